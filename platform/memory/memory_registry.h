@@ -1,0 +1,55 @@
+#pragma once
+// An in-memory HKEY_LOCAL_MACHINE for fast tests. It keeps each value's type
+// and raw bytes and follows the system's rules for them (case-insensitive key
+// and value names, "more data" when a value does not fit, parents created
+// with a key), and it can be told to refuse an operation for one key.
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/registry.h"
+#include "platform/registry_value.h"
+
+namespace vsflip {
+
+class MemoryRegistry final : public Registry {
+ public:
+  /// Every key by its full path, compared without regard to case.
+  using Snapshot = std::map<std::string, std::map<std::string, RegValue>>;
+
+  RegStatus OpenForQuery(const std::string& keyPath, std::unique_ptr<RegistryKey>& key) override;
+  RegStatus OpenForAllAccess(const std::string& keyPath, std::unique_ptr<RegistryKey>& key) override;
+  RegStatus CreateForSetValue(const std::string& keyPath, std::unique_ptr<RegistryKey>& key) override;
+
+  // Laying out a situation.
+  void CreateKey(const std::string& keyPath);
+  void PutValue(const std::string& keyPath, const std::string& valueName, const RegValue& value);
+  void DeleteKey(const std::string& keyPath);  // with every subkey
+  bool KeyExists(const std::string& keyPath) const;
+  /// The value, or a value of type None with no data when it does not exist.
+  RegValue GetValue(const std::string& keyPath, const std::string& valueName, bool* exists = nullptr) const;
+  /// Every key and value, with names folded to lower case, for comparing states.
+  Snapshot Contents() const;
+
+  // Faults: the named operation fails on this key with the given status.
+  void FailOpenForQuery(const std::string& keyPath, RegStatus status);
+  void FailOpenForAllAccess(const std::string& keyPath, RegStatus status);
+  void FailCreate(const std::string& keyPath, RegStatus status);
+  void FailSet(const std::string& keyPath, const std::string& valueName, RegStatus status);
+
+  /// Number of keys opened and not yet closed; zero after every step.
+  int OpenKeyCount() const { return openKeys_; }
+
+ private:
+  class OpenKey;
+  RegStatus Open(const std::string& keyPath, const std::map<std::string, RegStatus>& faults,
+                 std::unique_ptr<RegistryKey>& key);
+
+  Snapshot keys_;
+  std::map<std::string, RegStatus> queryFaults_, allAccessFaults_, createFaults_;
+  std::map<std::pair<std::string, std::string>, RegStatus> setFaults_;
+  int openKeys_ = 0;
+};
+
+}  // namespace vsflip

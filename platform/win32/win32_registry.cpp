@@ -1,0 +1,73 @@
+#include "platform/win32/win32_registry.h"
+
+#include <windows.h>
+
+namespace vsflip {
+namespace {
+
+class Win32Key final : public RegistryKey {
+ public:
+  explicit Win32Key(HKEY key) : key_(key) {}
+  ~Win32Key() override { RegCloseKey(key_); }
+
+  RegStatus Query(const std::string& valueName, void* buffer, std::uint32_t& size) override {
+    DWORD bytes = size;
+    LONG error = RegQueryValueExA(key_, valueName.c_str(), nullptr, nullptr, static_cast<BYTE*>(buffer), &bytes);
+    size = bytes;
+    return RegStatusFromError(error);
+  }
+
+  RegStatus SetText(const std::string& valueName, const std::string& text) override {
+    // The terminating zero is part of the stored data.
+    return RegStatusFromError(RegSetValueExA(key_, valueName.c_str(), 0, REG_SZ,
+                                             reinterpret_cast<const BYTE*>(text.c_str()),
+                                             static_cast<DWORD>(text.size() + 1)));
+  }
+
+  RegStatus SetNumber(const std::string& valueName, std::uint32_t number) override {
+    DWORD data = number;
+    return RegStatusFromError(RegSetValueExA(key_, valueName.c_str(), 0, REG_DWORD,
+                                             reinterpret_cast<const BYTE*>(&data), sizeof data));
+  }
+
+ private:
+  HKEY key_;
+};
+
+RegStatus Open(const std::string& keyPath, REGSAM access, std::unique_ptr<RegistryKey>& key) {
+  HKEY handle = nullptr;
+  LONG error = RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, access, &handle);
+  if (error == ERROR_SUCCESS) key = std::make_unique<Win32Key>(handle);
+  return RegStatusFromError(error);
+}
+
+}  // namespace
+
+RegStatus RegStatusFromError(long error) {
+  switch (error) {
+    case ERROR_SUCCESS: return RegStatus::Ok;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return RegStatus::NotFound;
+    case ERROR_MORE_DATA: return RegStatus::MoreData;
+    case ERROR_ACCESS_DENIED: return RegStatus::AccessDenied;
+    default: return RegStatus::Failed;
+  }
+}
+
+RegStatus Win32Registry::OpenForQuery(const std::string& keyPath, std::unique_ptr<RegistryKey>& key) {
+  return Open(keyPath, KEY_QUERY_VALUE, key);
+}
+
+RegStatus Win32Registry::OpenForAllAccess(const std::string& keyPath, std::unique_ptr<RegistryKey>& key) {
+  return Open(keyPath, KEY_ALL_ACCESS, key);
+}
+
+RegStatus Win32Registry::CreateForSetValue(const std::string& keyPath, std::unique_ptr<RegistryKey>& key) {
+  HKEY handle = nullptr;
+  LONG error = RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                               KEY_SET_VALUE, nullptr, &handle, nullptr);
+  if (error == ERROR_SUCCESS) key = std::make_unique<Win32Key>(handle);
+  return RegStatusFromError(error);
+}
+
+}  // namespace vsflip

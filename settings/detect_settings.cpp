@@ -1,0 +1,49 @@
+#include "settings/detect_settings.h"
+
+#include <cstring>
+#include <memory>
+
+#include "settings/settings_map.h"
+
+namespace vsflip {
+namespace {
+
+// Text up to the first zero byte, and never past the bytes actually read: a
+// value stored without its terminator must not pull in stale buffer bytes.
+std::string TextOf(const char* data, std::uint32_t bytesRead) {
+  const void* zero = std::memchr(data, 0, bytesRead);
+  return std::string(data, zero ? static_cast<const char*>(zero) - data : bytesRead);
+}
+
+}  // namespace
+
+SettingsRecord DetectSettings(Registry& registry) {
+  SettingsRecord record;
+  std::string currentStandard;
+
+  for (const SettingRow& row : kSettingsMap) {
+    std::unique_ptr<RegistryKey> key;
+    if (registry.OpenForQuery(row.keyPath, key) != RegStatus::Ok) continue;
+
+    char text[kTextBufferSize];
+    unsigned char number[kNumberBufferSize];
+    void* buffer = row.kind == ValueKind::Text ? static_cast<void*>(text) : static_cast<void*>(number);
+    std::uint32_t size = row.kind == ValueKind::Text ? kTextBufferSize : kNumberBufferSize;
+    if (key->Query(row.valueName, buffer, size) != RegStatus::Ok) continue;
+
+    record.*row.found = 1;
+    switch (row.kept) {
+      case Kept::FlagOnly: break;
+      case Kept::CurrentStandard: currentStandard = TextOf(text, size); break;
+      case Kept::BlankFrame2: record.m_strBlankFrame2 = TextOf(text, size); break;
+      case Kept::BlankFrame1: record.m_strBlankFrame1 = TextOf(text, size); break;
+    }
+  }
+
+  // Byte-for-byte equality: "PAL" contains no lead byte in any code page, so
+  // this is what a multibyte comparison concludes too.
+  record.m_bNtsc = currentStandard == "PAL" ? 0 : 1;
+  return record;
+}
+
+}  // namespace vsflip

@@ -1,0 +1,34 @@
+#pragma once
+// The nine registry settings of the suite and its DV recorder driver that
+// carry the television standard, in the order they are read and written.
+
+#include <array>
+
+#include "settings/settings_record.h"
+
+namespace vsflip {
+
+enum class ValueKind { Text, Number };
+
+/// Which part of a setting detection keeps besides its found flag.
+enum class Kept { FlagOnly, CurrentStandard, BlankFrame2, BlankFrame1 };
+
+struct SettingRow {
+  int number;                 // 1 to 9
+  const char* keyPath;        // under HKEY_LOCAL_MACHINE
+  const char* valueName;
+  ValueKind kind;
+  int SettingsRecord::*found;
+  Kept kept;
+};
+
+inline constexpr char kCommonKeyPath[] = "SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Common";
+
+extern const std::array<SettingRow, 9> kSettingsMap;
+
+/// Buffer sizes used when reading: a text of up to 255 bytes and its zero,
+/// or a four-byte number. Larger data leaves the setting not found.
+inline constexpr unsigned kTextBufferSize = 256;
+inline constexpr unsigned kNumberBufferSize = 4;
+
+}  // namespace vsflip

@@ -1,0 +1,170 @@
+// Detection of the nine settings, one table of registry situations. The same
+// table runs on the in-memory registry and on the real one under Wine.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "settings/detect_settings.h"
+#include "settings/settings_map.h"
+#include "tests/cases/registry_lab.h"
+
+namespace vsflip::test {
+namespace {
+
+const char kDvcr[] = "SOFTWARE\\Orvane\\DVCR";
+const char kCommon[] = "SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Common";
+const char kQuesso2[] = "SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Quesso";
+const char kBramel2[] = "SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Bramel";
+const char kQuesso1[] = "SOFTWARE\\Orvane Corporation\\Telvio\\Quesso";
+const char kBramel1[] = "SOFTWARE\\Orvane Corporation\\Telvio\\Bramel";
+const char kTirrow[] = "SOFTWARE\\Orvane Corporation\\Telvio\\Tirrow";
+const char kPellam[] = "SOFTWARE\\Orvane Corporation\\Telvio\\Pellam";
+const char kKorrin[] = "SOFTWARE\\Orvane Corporation\\Telvio\\Korrin";
+
+struct Put {
+  const char* keyPath;
+  const char* valueName;  // nullptr: the key alone
+  RegValue value;
+};
+
+struct Situation {
+  const char* name;
+  std::vector<Put> registry;
+  std::function<void(SettingsRecord&)> expect;  // changes from a record where nothing was found
+};
+
+SettingsRecord NothingFound() { return SettingsRecord{}; }
+
+std::string Repeat(char c, std::size_t count) { return std::string(count, c); }
+
+std::vector<Put> WholeSuite(const std::string& standard) {
+  return {
+      {kDvcr, "VidFormat", RegValue::Text(standard)},
+      {kCommon, "VideoMode", RegValue::Text(standard)},
+      {kQuesso2, "BlankFrameFile", RegValue::Text("C:\\Telvio\\Frames\\blank.rdv.pal")},
+      {kBramel2, "PictureFormat", RegValue::Number(1)},
+      {kQuesso1, "BlankFrameFile", RegValue::Text("D:\\Old Suite\\custom.rdv")},
+      {kBramel1, "PictureFormat", RegValue::Number(1)},
+      {kTirrow, "VideoMode", RegValue::Text(standard)},
+      {kPellam, "VideoMode", RegValue::Text(standard)},
+      {kKorrin, "VideoMode", RegValue::Text(standard)},
+  };
+}
+
+const std::vector<Situation>& Situations() {
+  static const std::vector<Situation> situations = {
+      {"NoKeyAtAll", {}, [](SettingsRecord&) {}},
+      {"WholeSuiteOnPal", WholeSuite("PAL"),
+       [](SettingsRecord& r) {
+         r.m_bNtsc = 0;
+         r.m_bHasVidFormat = r.m_bHasVideoMode = r.m_bHasBlankFrame2 = r.m_bHasPictureFormat2 = 1;
+         r.m_bHasBlankFrame1 = r.m_bHasPictureFormat1 = 1;
+         r.m_bHasTirrowMode = r.m_bHasPellamMode = r.m_bHasKorrinMode = 1;
+         r.m_strBlankFrame2 = "C:\\Telvio\\Frames\\blank.rdv.pal";
+         r.m_strBlankFrame1 = "D:\\Old Suite\\custom.rdv";
+       }},
+      {"WholeSuiteOnNtsc", WholeSuite("NTSC"),
+       [](SettingsRecord& r) {
+         r.m_bHasVidFormat = r.m_bHasVideoMode = r.m_bHasBlankFrame2 = r.m_bHasPictureFormat2 = 1;
+         r.m_bHasBlankFrame1 = r.m_bHasPictureFormat1 = 1;
+         r.m_bHasTirrowMode = r.m_bHasPellamMode = r.m_bHasKorrinMode = 1;
+         r.m_strBlankFrame2 = "C:\\Telvio\\Frames\\blank.rdv.pal";
+         r.m_strBlankFrame1 = "D:\\Old Suite\\custom.rdv";
+       }},
+      // Only the exact text "PAL" selects PAL.
+      {"CommonLowerCasePal", {{kCommon, "VideoMode", RegValue::Text("pal")}},
+       [](SettingsRecord& r) { r.m_bHasVideoMode = 1; }},
+      {"CommonPalAndBlank", {{kCommon, "VideoMode", RegValue::Text("PAL ")}},
+       [](SettingsRecord& r) { r.m_bHasVideoMode = 1; }},
+      {"CommonEmpty", {{kCommon, "VideoMode", RegValue::Text("")}}, [](SettingsRecord& r) { r.m_bHasVideoMode = 1; }},
+      {"CommonPalThenZeroThenMore", {{kCommon, "VideoMode", RegValue::Raw(RegType::Sz, std::string("PAL\0NTSC\0", 9))}},
+       [](SettingsRecord& r) { r.m_bNtsc = 0, r.m_bHasVideoMode = 1; }},
+      // The type is never tested: raw bytes without a terminator end where the data ends.
+      {"CommonBinaryPalWithoutZero", {{kCommon, "VideoMode", RegValue::Raw(RegType::Binary, "PAL")}},
+       [](SettingsRecord& r) { r.m_bNtsc = 0, r.m_bHasVideoMode = 1; }},
+      {"CommonBinaryPalPrefix", {{kCommon, "VideoMode", RegValue::Raw(RegType::Binary, "PALX")}},
+       [](SettingsRecord& r) { r.m_bHasVideoMode = 1; }},
+      {"CommonNumber", {{kCommon, "VideoMode", RegValue::Number(1)}}, [](SettingsRecord& r) { r.m_bHasVideoMode = 1; }},
+      {"CommonKeyWithoutValue", {{kCommon, nullptr, {}}}, [](SettingsRecord&) {}},
+      {"CommonValueNameInOtherCase", {{kCommon, "VIDEOMODE", RegValue::Text("PAL")}},
+       [](SettingsRecord& r) { r.m_bNtsc = 0, r.m_bHasVideoMode = 1; }},
+      {"CommonTooLong", {{kCommon, "VideoMode", RegValue::Text("PAL" + Repeat(' ', 253))}}, [](SettingsRecord&) {}},
+      {"BlankFrameWithoutCommon", {{kQuesso2, "BlankFrameFile", RegValue::Text("C:\\F\\blank.rdv.pal")}},
+       [](SettingsRecord& r) {
+         r.m_bHasBlankFrame2 = 1;
+         r.m_strBlankFrame2 = "C:\\F\\blank.rdv.pal";
+       }},
+      // 255 characters and the zero fill the 256-byte buffer exactly; one more does not fit.
+      {"BlankFrameOf255Characters", {{kQuesso1, "BlankFrameFile", RegValue::Text("C:\\" + Repeat('f', 252))}},
+       [](SettingsRecord& r) {
+         r.m_bHasBlankFrame1 = 1;
+         r.m_strBlankFrame1 = "C:\\" + Repeat('f', 252);
+       }},
+      {"BlankFrameOf256Characters", {{kQuesso1, "BlankFrameFile", RegValue::Text("C:\\" + Repeat('f', 253))}},
+       [](SettingsRecord&) {}},
+      {"BlankFrameOf256BytesWithoutZero", {{kQuesso2, "BlankFrameFile", RegValue::Raw(RegType::Binary, Repeat('b', 256))}},
+       [](SettingsRecord& r) {
+         r.m_bHasBlankFrame2 = 1;
+         r.m_strBlankFrame2 = Repeat('b', 256);
+       }},
+      {"OnlyPellam", {{kPellam, "VideoMode", RegValue::Text("PAL")}}, [](SettingsRecord& r) { r.m_bHasPellamMode = 1; }},
+      {"OnlyTirrowAndKorrin",
+       {{kTirrow, "VideoMode", RegValue::Text("NTSC")}, {kKorrin, "VideoMode", RegValue::Text("x")}},
+       [](SettingsRecord& r) { r.m_bHasTirrowMode = r.m_bHasKorrinMode = 1; }},
+      {"DriverSettingWithAnyContent", {{kDvcr, "VidFormat", RegValue::Raw(RegType::Binary, std::string("\xff\0\x01", 3))}},
+       [](SettingsRecord& r) { r.m_bHasVidFormat = 1; }},
+      // Number rows read four bytes at most, whatever the type.
+      {"PictureFormatAsNumber", {{kBramel2, "PictureFormat", RegValue::Number(7)}},
+       [](SettingsRecord& r) { r.m_bHasPictureFormat2 = 1; }},
+      {"PictureFormatAsShortText", {{kBramel2, "PictureFormat", RegValue::Text("PAL")}},
+       [](SettingsRecord& r) { r.m_bHasPictureFormat2 = 1; }},
+      {"PictureFormatAsLongText", {{kBramel2, "PictureFormat", RegValue::Text("NTSC")}}, [](SettingsRecord&) {}},
+      {"PictureFormatAsEightBytes", {{kBramel1, "PictureFormat", RegValue::Raw(RegType::Qword, std::string(8, '\0'))}},
+       [](SettingsRecord&) {}},
+      {"PictureFormatEmpty", {{kBramel1, "PictureFormat", RegValue::Raw(RegType::Binary, "")}},
+       [](SettingsRecord& r) { r.m_bHasPictureFormat1 = 1; }},
+      {"ValueUnderOtherName", {{kTirrow, "VideoStandard", RegValue::Text("PAL")}}, [](SettingsRecord&) {}},
+  };
+  return situations;
+}
+
+class DetectSettingsTest : public ::testing::TestWithParam<Situation> {
+ protected:
+  void SetUp() override {
+    lab_ = MakeRegistryLab();
+    lab_->Clear();
+  }
+  void TearDown() override { lab_->Clear(); }
+  std::unique_ptr<RegistryLab> lab_;
+};
+
+TEST_P(DetectSettingsTest, FillsTheRecord) {
+  const Situation& situation = GetParam();
+  for (const Put& put : situation.registry) {
+    if (put.valueName) {
+      lab_->Put(put.keyPath, put.valueName, put.value);
+    } else {
+      lab_->CreateKey(put.keyPath);
+    }
+  }
+  SettingsRecord expected = NothingFound();
+  situation.expect(expected);
+
+  SettingsRecord actual = DetectSettings(lab_->Port());
+
+  EXPECT_EQ(actual.m_bNtsc, expected.m_bNtsc);
+  EXPECT_EQ(actual.m_strBlankFrame2, expected.m_strBlankFrame2);
+  EXPECT_EQ(actual.m_strBlankFrame1, expected.m_strBlankFrame1);
+  for (const SettingRow& row : kSettingsMap) {
+    EXPECT_EQ(actual.*row.found, expected.*row.found) << "found flag of row " << row.number;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, DetectSettingsTest, ::testing::ValuesIn(Situations()),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace vsflip::test

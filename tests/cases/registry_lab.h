@@ -1,0 +1,35 @@
+#pragma once
+// A place to lay out registry situations and look at the result, with the
+// registry port under test inside it. The host tests run it on the in-memory
+// registry, the Windows tests on the real HKEY_LOCAL_MACHINE of a throwaway
+// Wine prefix; every case must pass on both.
+
+#include <memory>
+#include <string>
+
+#include "platform/registry.h"
+#include "platform/registry_value.h"
+
+namespace vsflip::test {
+
+class RegistryLab {
+ public:
+  virtual ~RegistryLab() = default;
+
+  /// The port the code under test uses.
+  virtual Registry& Port() = 0;
+
+  /// Removes every key of the suite and the driver.
+  virtual void Clear() = 0;
+  virtual void CreateKey(const std::string& keyPath) = 0;
+  virtual void Put(const std::string& keyPath, const std::string& valueName, const RegValue& value) = 0;
+  virtual void DeleteKey(const std::string& keyPath) = 0;
+  virtual bool KeyExists(const std::string& keyPath) = 0;
+  /// The stored value; `exists` tells whether there is one.
+  virtual RegValue Get(const std::string& keyPath, const std::string& valueName, bool& exists) = 0;
+};
+
+/// The lab of this test program: in memory on the host, real under Wine.
+std::unique_ptr<RegistryLab> MakeRegistryLab();
+
+}  // namespace vsflip::test

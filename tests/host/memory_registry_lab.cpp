@@ -1,0 +1,32 @@
+#include "platform/memory/memory_registry.h"
+#include "tests/cases/registry_lab.h"
+
+namespace vsflip::test {
+namespace {
+
+class MemoryRegistryLab final : public RegistryLab {
+ public:
+  Registry& Port() override { return registry_; }
+  void Clear() override {
+    registry_.DeleteKey("SOFTWARE\\Orvane");
+    registry_.DeleteKey("SOFTWARE\\Orvane Corporation");
+  }
+  void CreateKey(const std::string& keyPath) override { registry_.CreateKey(keyPath); }
+  void Put(const std::string& keyPath, const std::string& valueName, const RegValue& value) override {
+    registry_.PutValue(keyPath, valueName, value);
+  }
+  void DeleteKey(const std::string& keyPath) override { registry_.DeleteKey(keyPath); }
+  bool KeyExists(const std::string& keyPath) override { return registry_.KeyExists(keyPath); }
+  RegValue Get(const std::string& keyPath, const std::string& valueName, bool& exists) override {
+    return registry_.GetValue(keyPath, valueName, &exists);
+  }
+
+ private:
+  MemoryRegistry registry_;
+};
+
+}  // namespace
+
+std::unique_ptr<RegistryLab> MakeRegistryLab() { return std::make_unique<MemoryRegistryLab>(); }
+
+}  // namespace vsflip::test
