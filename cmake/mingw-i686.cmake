@@ -1,18 +1,4 @@
-# Cross build for 32-bit Windows with Debian's MinGW-w64 (posix thread model,
-# which GoogleTest needs for std::mutex and friends).
-set(CMAKE_SYSTEM_NAME Windows)
+# The shipped build: 32-bit Windows.
 set(CMAKE_SYSTEM_PROCESSOR i686)
-
 set(VSFLIP_MINGW_PREFIX i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${VSFLIP_MINGW_PREFIX}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${VSFLIP_MINGW_PREFIX}-g++-posix)
-set(CMAKE_RC_COMPILER ${VSFLIP_MINGW_PREFIX}-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${VSFLIP_MINGW_PREFIX})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-
-# CTest runs the Windows test programs through Wine in the project's own
-# test prefix, never the user's.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tools/wine-run)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw.cmake)
