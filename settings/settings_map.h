@@ -20,6 +20,9 @@ struct SettingRow {
   ValueKind kind;
   int SettingsRecord::*found;
   Kept kept;
+  /// A value written with the mode text before the row's own value, which is
+  /// then written only if that succeeded; nullptr for most rows.
+  const char* modeValueFirst;
 };
 
 inline constexpr char kCommonKeyPath[] = "SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Common";

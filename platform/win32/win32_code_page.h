@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/code_page.h"
+
+namespace vsflip {
+
+/// The ANSI code page the process runs with.
+class Win32CodePage final : public CodePage {
+ public:
+  bool IsLeadByte(unsigned char byte) const override;
+};
+
+}  // namespace vsflip
