@@ -10,19 +10,10 @@
 #include "settings/detect_settings.h"
 #include "settings/settings_map.h"
 #include "tests/cases/registry_lab.h"
+#include "tests/cases/suite_keys.h"
 
 namespace vsflip::test {
 namespace {
-
-const char kDvcr[] = "SOFTWARE\\Orvane\\DVCR";
-const char kCommon[] = "SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Common";
-const char kQuesso2[] = "SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Quesso";
-const char kBramel2[] = "SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Bramel";
-const char kQuesso1[] = "SOFTWARE\\Orvane Corporation\\Telvio\\Quesso";
-const char kBramel1[] = "SOFTWARE\\Orvane Corporation\\Telvio\\Bramel";
-const char kTirrow[] = "SOFTWARE\\Orvane Corporation\\Telvio\\Tirrow";
-const char kPellam[] = "SOFTWARE\\Orvane Corporation\\Telvio\\Pellam";
-const char kKorrin[] = "SOFTWARE\\Orvane Corporation\\Telvio\\Korrin";
 
 struct Put {
   const char* keyPath;

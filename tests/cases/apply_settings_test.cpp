@@ -1,0 +1,192 @@
+// Applying the chosen standard: one table of situations, run on the
+// in-memory registry and on the real one under Wine.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "settings/apply_settings.h"
+#include "settings/detect_settings.h"
+#include "tests/cases/registry_lab.h"
+#include "tests/cases/suite_keys.h"
+
+namespace vsflip::test {
+namespace {
+
+struct Stored {
+  const char* keyPath;
+  const char* valueName;
+  RegValue value;
+};
+
+struct Situation {
+  const char* name;
+  std::vector<Stored> atDetection;  // the registry when the dialog opens
+  bool chooseNtsc;
+  std::function<void(RegistryLab&)> beforeOk;  // changes between detection and OK
+  std::vector<Stored> expected;                // values that must hold afterwards
+  std::vector<Stored> absent;                  // values (or keys, valueName nullptr) that must not exist
+};
+
+std::vector<Stored> PalSuite() {
+  return {
+      {kDvcr, "VidFormat", RegValue::Text("PAL")},
+      {kCommon, "VideoMode", RegValue::Text("PAL")},
+      {kQuesso2, "BlankFrameFile", RegValue::Text("C:\\Telvio\\Frames\\blank.rdv.pal")},
+      {kBramel2, "PictureFormat", RegValue::Number(1)},
+      {kQuesso1, "BlankFrameFile", RegValue::Text("D:\\Suite\\Frames\\custom.rdv")},
+      {kBramel1, "PictureFormat", RegValue::Number(1)},
+      {kTirrow, "VideoMode", RegValue::Text("PAL")},
+      {kPellam, "VideoMode", RegValue::Text("PAL")},
+      {kKorrin, "VideoMode", RegValue::Text("PAL")},
+  };
+}
+
+std::vector<Stored> SuiteOn(bool ntsc) {
+  const char* mode = ntsc ? "NTSC" : "PAL";
+  const char* file = ntsc ? "blank.rdv.ntsc" : "blank.rdv.pal";
+  return {
+      {kDvcr, "VidFormat", RegValue::Text(mode)},
+      {kCommon, "VideoMode", RegValue::Text(mode)},
+      {kQuesso2, "BlankFrameFile", RegValue::Text(std::string("C:\\Telvio\\Frames\\") + file)},
+      {kBramel2, "PictureFormat", RegValue::Number(ntsc ? 0 : 1)},
+      {kQuesso1, "VideoMode", RegValue::Text(mode)},
+      {kQuesso1, "BlankFrameFile", RegValue::Text(std::string("D:\\Suite\\Frames\\") + file)},
+      {kBramel1, "PictureFormat", RegValue::Number(ntsc ? 0 : 1)},
+      {kTirrow, "VideoMode", RegValue::Text(mode)},
+      {kPellam, "VideoMode", RegValue::Text(mode)},
+      {kKorrin, "VideoMode", RegValue::Text(mode)},
+  };
+}
+
+std::vector<Stored> Disagreeing() {
+  // A suite set to PAL whose components and driver disagree with it.
+  auto suite = PalSuite();
+  suite[0].value = RegValue::Raw(RegType::Binary, "NT");
+  suite[5].value = RegValue::Number(0);
+  suite[6].value = RegValue::Text("NTSC");
+  return suite;
+}
+
+const std::vector<Situation>& Situations() {
+  static const std::vector<Situation> situations = {
+      {"PalToNtsc", PalSuite(), true, nullptr, SuiteOn(true), {}},
+      {"NtscBackToPal", SuiteOn(true), false, nullptr, SuiteOn(false), {}},
+      // An unchanged standard still writes every found setting.
+      {"UnchangedStandardBringsEveryComponentInLine", Disagreeing(), false, nullptr, SuiteOn(false), {}},
+      {"SettingNotFoundIsNeverWrittenEvenIfItsKeyAppears",
+       {{kCommon, "VideoMode", RegValue::Text("PAL")}},
+       true,
+       [](RegistryLab& lab) {
+         lab.Put(kTirrow, "VideoMode", RegValue::Text("PAL"));
+         lab.CreateKey(kBramel2);
+       },
+       {{kCommon, "VideoMode", RegValue::Text("NTSC")}, {kTirrow, "VideoMode", RegValue::Text("PAL")}},
+       {{kBramel2, "PictureFormat", {}}, {kDvcr, nullptr, {}}, {kQuesso1, nullptr, {}}}},
+      {"KeyDeletedBeforeOkIsCreatedAgain",
+       {{kCommon, "VideoMode", RegValue::Text("NTSC")}, {kPellam, "VideoMode", RegValue::Text("NTSC")}},
+       false,
+       [](RegistryLab& lab) { lab.DeleteKey(kPellam); },
+       {{kCommon, "VideoMode", RegValue::Text("PAL")}, {kPellam, "VideoMode", RegValue::Text("PAL")}},
+       {}},
+      {"OnlyKorrin",
+       {{kKorrin, "VideoMode", RegValue::Text("PAL")}},
+       true,
+       nullptr,
+       {{kKorrin, "VideoMode", RegValue::Text("NTSC")}},
+       {{kCommon, nullptr, {}}, {kTirrow, nullptr, {}}, {kPellam, nullptr, {}}, {kDvcr, nullptr, {}}}},
+      // The older suite's motion component also gets the mode text, which
+      // detection never reads there.
+      {"OlderMotionComponentGetsModeAndPath",
+       {{kQuesso1, "BlankFrameFile", RegValue::Text("blank.rdv.ntsc")}},
+       false,
+       nullptr,
+       {{kQuesso1, "VideoMode", RegValue::Text("PAL")}, {kQuesso1, "BlankFrameFile", RegValue::Text("blank.rdv.pal")}},
+       {{kQuesso2, nullptr, {}}}},
+      {"EmptyBlankFramePathBecomesTheBareName",
+       {{kQuesso2, "BlankFrameFile", RegValue::Text("")}},
+       true,
+       nullptr,
+       {{kQuesso2, "BlankFrameFile", RegValue::Text("blank.rdv.ntsc")}},
+       {}},
+      {"NothingFoundWritesNothing", {}, true, nullptr, {}, {{kDvcr, nullptr, {}}, {kCommon, nullptr, {}}}},
+  };
+  return situations;
+}
+
+class ApplySettingsTest : public ::testing::TestWithParam<Situation> {
+ protected:
+  void SetUp() override {
+    lab_ = MakeRegistryLab();
+    lab_->Clear();
+  }
+  void TearDown() override { lab_->Clear(); }
+  std::unique_ptr<RegistryLab> lab_;
+};
+
+TEST_P(ApplySettingsTest, WritesWhatWasFound) {
+  const Situation& situation = GetParam();
+  for (const Stored& stored : situation.atDetection) lab_->Put(stored.keyPath, stored.valueName, stored.value);
+  SettingsRecord record = DetectSettings(lab_->Port());
+  record.m_bNtsc = situation.chooseNtsc ? 1 : 0;
+  if (situation.beforeOk) situation.beforeOk(*lab_);
+
+  int setupFileSteps = 0;
+  SingleByteCodePage codePage;
+  ApplySettings(lab_->Port(), record, codePage, [&] { ++setupFileSteps; });
+
+  EXPECT_EQ(setupFileSteps, 1);
+  for (const Stored& stored : situation.expected) {
+    bool exists = false;
+    RegValue actual = lab_->Get(stored.keyPath, stored.valueName, exists);
+    EXPECT_TRUE(exists) << stored.keyPath << " " << stored.valueName;
+    EXPECT_EQ(actual.type, stored.value.type) << stored.keyPath << " " << stored.valueName;
+    EXPECT_EQ(std::string(actual.data.begin(), actual.data.end()),
+              std::string(stored.value.data.begin(), stored.value.data.end()))
+        << stored.keyPath << " " << stored.valueName;
+  }
+  for (const Stored& stored : situation.absent) {
+    bool exists = false;
+    if (stored.valueName) {
+      lab_->Get(stored.keyPath, stored.valueName, exists);
+    } else {
+      exists = lab_->KeyExists(stored.keyPath);
+    }
+    EXPECT_FALSE(exists) << stored.keyPath << " " << (stored.valueName ? stored.valueName : "(key)");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, ApplySettingsTest, ::testing::ValuesIn(Situations()),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The driver's setting is written before the setup files are rewritten, the
+// suite's settings after, and both paths are derived whatever was found.
+TEST(ApplySettingsOrder, DriverSettingThenSetupFilesThenSuite) {
+  auto lab = MakeRegistryLab();
+  lab->Clear();
+  lab->Put(kDvcr, "VidFormat", RegValue::Text("PAL"));
+  lab->Put(kCommon, "VideoMode", RegValue::Text("PAL"));
+  SettingsRecord record = DetectSettings(lab->Port());
+  record.m_bNtsc = 1;
+
+  bool exists = false;
+  std::string driverAtStep, suiteAtStep;
+  SingleByteCodePage codePage;
+  ApplySettings(lab->Port(), record, codePage, [&] {
+    auto driver = lab->Get(kDvcr, "VidFormat", exists);
+    auto suite = lab->Get(kCommon, "VideoMode", exists);
+    driverAtStep.assign(driver.data.begin(), driver.data.end());
+    suiteAtStep.assign(suite.data.begin(), suite.data.end());
+  });
+
+  EXPECT_EQ(driverAtStep, std::string("NTSC", 5));
+  EXPECT_EQ(suiteAtStep, std::string("PAL", 4));
+  EXPECT_EQ(record.m_strBlankFrame2, "blank.rdv.ntsc");
+  EXPECT_EQ(record.m_strBlankFrame1, "blank.rdv.ntsc");
+  lab->Clear();
+}
+
+}  // namespace
+}  // namespace vsflip::test

@@ -1,0 +1,51 @@
+// Blank-frame path derivation, in a single-byte code page and in code page 932.
+
+#include <gtest/gtest.h>
+
+#include "settings/blank_frame_path.h"
+
+namespace vsflip::test {
+namespace {
+
+struct PathCase {
+  const char* name;
+  std::string path;
+  bool ntsc;
+  bool shiftJis;
+  std::string expected;
+};
+
+// 0x95 0x5C is one character in code page 932 (U+8868); its second byte is
+// the backslash byte.
+const std::string kHyo = "\x95\x5C";
+
+class DeriveBlankFramePathTest : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(DeriveBlankFramePathTest, KeepsTheDirectoryAndNamesTheStandardsFile) {
+  const PathCase& c = GetParam();
+  SingleByteCodePage singleByte;
+  ShiftJisCodePage shiftJis;
+  const CodePage& codePage = c.shiftJis ? static_cast<const CodePage&>(shiftJis) : singleByte;
+  EXPECT_EQ(DeriveBlankFramePath(c.path, c.ntsc, codePage), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, DeriveBlankFramePathTest,
+    ::testing::Values(
+        PathCase{"OtherFileNameDroppedWhole", "D:\\Suite\\Frames\\custom.rdv", false, false,
+                 "D:\\Suite\\Frames\\blank.rdv.pal"},
+        PathCase{"PalToNtsc", "C:\\Telvio\\blank.rdv.pal", true, false, "C:\\Telvio\\blank.rdv.ntsc"},
+        PathCase{"SameStandardAgain", "C:\\Telvio\\blank.rdv.ntsc", true, false, "C:\\Telvio\\blank.rdv.ntsc"},
+        PathCase{"NoBackslash", "blank.rdv.ntsc", false, false, "blank.rdv.pal"},
+        PathCase{"Empty", "", true, false, "blank.rdv.ntsc"},
+        PathCase{"DirectoryOnly", "C:\\Frames\\", false, false, "C:\\Frames\\blank.rdv.pal"},
+        PathCase{"ForwardSlashIsNoSeparator", "C:/Frames/x.rdv", false, false, "blank.rdv.pal"},
+        PathCase{"ShiftJisFileNameEndingInBackslashByte", "C:\\DV\\" + kHyo, false, true, "C:\\DV\\blank.rdv.pal"},
+        PathCase{"ShiftJisDirectoryEndingInBackslashByte", "C:\\" + kHyo + "\\custom.rdv", true, true,
+                 "C:\\" + kHyo + "\\blank.rdv.ntsc"},
+        PathCase{"SameBytesInSingleByteCodePage", "C:\\DV\\" + kHyo, false, false, "C:\\DV\\\x95\\blank.rdv.pal"},
+        PathCase{"ShiftJisLeadByteAtTheEnd", "C:\\DV\\a\x95", false, true, "C:\\DV\\blank.rdv.pal"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace vsflip::test
