@@ -1,0 +1,216 @@
+#include "platform/posix/posix_file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+#include <vector>
+
+namespace vsflip {
+namespace {
+
+class UniqueFd {
+ public:
+  explicit UniqueFd(int fd = -1) : fd_(fd) {}
+  ~UniqueFd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  UniqueFd(UniqueFd&& other) noexcept : fd_(other.Release()) {}
+  UniqueFd& operator=(UniqueFd&& other) noexcept {
+    UniqueFd old(std::exchange(fd_, other.Release()));
+    return *this;
+  }
+
+  int get() const { return fd_; }
+  int Release() { return std::exchange(fd_, -1); }
+  bool valid() const { return fd_ >= 0; }
+  /// Closes and reports the result; the descriptor is gone either way.
+  int Close() { return ::close(std::exchange(fd_, -1)); }
+
+ private:
+  int fd_;
+};
+
+FileStatus LastError() { return FileStatusFromErrno(errno); }
+
+FileStatus ReadSome(int fd, void* buffer, std::size_t capacity, std::size_t& got) {
+  got = 0;
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, capacity);
+    if (n >= 0) {
+      got = static_cast<std::size_t>(n);
+      return FileStatus::Ok;
+    }
+    if (errno != EINTR) return LastError();
+  }
+}
+
+FileStatus WriteAll(int fd, const void* data, std::size_t size) {
+  const char* next = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t n = ::write(fd, next, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    if (n == 0) return FileStatus::Failed;
+    next += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return FileStatus::Ok;
+}
+
+// Windows opens no folder as a file; neither does this port.
+FileStatus OpenFile(const std::string& path, int flags, UniqueFd& fd) {
+  UniqueFd opened(::open(path.c_str(), flags | O_CLOEXEC, 0666));
+  if (!opened.valid()) return LastError();
+  struct stat info {};
+  if (::fstat(opened.get(), &info) != 0) return LastError();
+  if (!S_ISREG(info.st_mode)) return FileStatus::AccessDenied;
+  fd = std::move(opened);
+  return FileStatus::Ok;
+}
+
+class PosixInputFile final : public InputFile {
+ public:
+  explicit PosixInputFile(UniqueFd fd) : fd_(std::move(fd)) {}
+  FileStatus Read(void* buffer, std::size_t capacity, std::size_t& got) override {
+    return ReadSome(fd_.get(), buffer, capacity, got);
+  }
+
+ private:
+  UniqueFd fd_;
+};
+
+class PosixOutputFile final : public OutputFile {
+ public:
+  explicit PosixOutputFile(UniqueFd fd) : fd_(std::move(fd)) {}
+  FileStatus Write(const void* data, std::size_t size) override {
+    if (!fd_.valid()) return FileStatus::Failed;
+    return WriteAll(fd_.get(), data, size);
+  }
+  FileStatus FlushToDisk() override {
+    if (!fd_.valid()) return FileStatus::Failed;
+    return ::fsync(fd_.get()) == 0 ? FileStatus::Ok : LastError();
+  }
+  FileStatus Close() override {
+    if (!fd_.valid()) return FileStatus::Failed;
+    return fd_.Close() == 0 ? FileStatus::Ok : LastError();
+  }
+
+ private:
+  UniqueFd fd_;
+};
+
+std::string ParentFolder(const std::string& hostPath) {
+  std::size_t slash = hostPath.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return hostPath.substr(0, slash);
+}
+
+}  // namespace
+
+FileStatus FileStatusFromErrno(int error) {
+  switch (error) {
+    case 0: return FileStatus::Ok;
+    case ENOENT:
+    case ENOTDIR: return FileStatus::NotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS: return FileStatus::AccessDenied;
+    case EBUSY:
+    case ETXTBSY: return FileStatus::InUse;
+    case ENOSPC:
+    case EDQUOT: return FileStatus::DiskFull;
+    default: return FileStatus::Failed;
+  }
+}
+
+PosixFileSystem::PosixFileSystem(std::string driveRoot, std::string windowsDirectory)
+    : driveRoot_(std::move(driveRoot)), windowsDirectory_(std::move(windowsDirectory)) {}
+
+std::string PosixFileSystem::HostPath(const std::string& windowsPath) const {
+  bool hasDrive = windowsPath.size() >= 2 && windowsPath[1] == ':' &&
+                  ((windowsPath[0] >= 'A' && windowsPath[0] <= 'Z') || (windowsPath[0] >= 'a' && windowsPath[0] <= 'z'));
+  std::string host = hasDrive ? driveRoot_ + windowsPath.substr(2) : windowsPath;
+  for (char& c : host) {
+    if (c == '\\') c = '/';
+  }
+  return host;
+}
+
+FileStatus PosixFileSystem::WindowsDirectory(std::string& path) {
+  path = windowsDirectory_;
+  return path.empty() ? FileStatus::Failed : FileStatus::Ok;
+}
+
+FileStatus PosixFileSystem::OpenForReading(const std::string& path, std::unique_ptr<InputFile>& file) {
+  // POSIX has no share modes; writers cannot be kept out here.
+  UniqueFd fd;
+  FileStatus status = OpenFile(HostPath(path), O_RDONLY, fd);
+  if (status != FileStatus::Ok) return status;
+  file = std::make_unique<PosixInputFile>(std::move(fd));
+  return FileStatus::Ok;
+}
+
+FileStatus PosixFileSystem::CreateForWriting(const std::string& path, std::unique_ptr<OutputFile>& file) {
+  UniqueFd fd;
+  FileStatus status = OpenFile(HostPath(path), O_WRONLY | O_CREAT | O_TRUNC, fd);
+  if (status != FileStatus::Ok) return status;
+  file = std::make_unique<PosixOutputFile>(std::move(fd));
+  return FileStatus::Ok;
+}
+
+FileStatus PosixFileSystem::Probe(const std::string& path) {
+  struct stat info {};
+  return ::lstat(HostPath(path).c_str(), &info) == 0 ? FileStatus::Ok : LastError();
+}
+
+FileStatus PosixFileSystem::Copy(const std::string& from, const std::string& to) {
+  UniqueFd source;
+  FileStatus status = OpenFile(HostPath(from), O_RDONLY, source);
+  if (status != FileStatus::Ok) return status;
+  UniqueFd target;
+  status = OpenFile(HostPath(to), O_WRONLY | O_CREAT | O_TRUNC, target);
+  if (status != FileStatus::Ok) return status;
+
+  std::vector<char> buffer(64 * 1024);
+  for (;;) {
+    std::size_t got = 0;
+    status = ReadSome(source.get(), buffer.data(), buffer.size(), got);
+    if (status != FileStatus::Ok) return status;
+    if (got == 0) break;
+    status = WriteAll(target.get(), buffer.data(), got);
+    if (status != FileStatus::Ok) return status;
+  }
+  // The copy keeps the source's read-only state, as CopyFileA keeps its attributes.
+  struct stat info {};
+  if (::fstat(source.get(), &info) == 0) ::fchmod(target.get(), info.st_mode & 07777);
+  return target.Close() == 0 ? FileStatus::Ok : LastError();
+}
+
+FileStatus PosixFileSystem::Remove(const std::string& path) {
+  return ::unlink(HostPath(path).c_str()) == 0 ? FileStatus::Ok : LastError();
+}
+
+FileStatus PosixFileSystem::Replace(const std::string& target, const std::string& replacement) {
+  std::string hostTarget = HostPath(target);
+  struct stat info {};
+  if (::stat(hostTarget.c_str(), &info) == 0) {
+    if (!S_ISREG(info.st_mode) || (info.st_mode & 0222) == 0) return FileStatus::AccessDenied;
+  } else if (errno != ENOENT) {
+    return LastError();
+  }
+  if (::rename(HostPath(replacement).c_str(), hostTarget.c_str()) != 0) return LastError();
+  // The rename is done and cannot be taken back; syncing the folder only
+  // makes it last through a power cut, so its failure is not reported.
+  UniqueFd folder(::open(ParentFolder(hostTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.valid()) ::fsync(folder.get());
+  return FileStatus::Ok;
+}
+
+}  // namespace vsflip

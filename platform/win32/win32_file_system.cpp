@@ -1,0 +1,160 @@
+#include "platform/win32/win32_file_system.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace vsflip {
+namespace {
+
+class UniqueHandle {
+ public:
+  explicit UniqueHandle(HANDLE handle) : handle_(handle) {}
+  ~UniqueHandle() {
+    if (valid()) CloseHandle(handle_);
+  }
+  UniqueHandle(const UniqueHandle&) = delete;
+  UniqueHandle& operator=(const UniqueHandle&) = delete;
+
+  HANDLE get() const { return handle_; }
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
+  /// Closes and reports the result; the handle is gone either way.
+  BOOL Close() { return CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE)); }
+
+ private:
+  HANDLE handle_;
+};
+
+FileStatus LastError() { return FileStatusFromError(GetLastError()); }
+
+// One ReadFile or WriteFile moves at most a DWORD's worth; stay well below it.
+constexpr std::size_t kLargestTransfer = 1u << 30;
+
+class Win32InputFile final : public InputFile {
+ public:
+  explicit Win32InputFile(HANDLE handle) : handle_(handle) {}
+
+  FileStatus Read(void* buffer, std::size_t capacity, std::size_t& got) override {
+    DWORD read = 0;
+    got = 0;
+    if (!ReadFile(handle_.get(), buffer, static_cast<DWORD>(std::min(capacity, kLargestTransfer)), &read, nullptr)) {
+      return LastError();
+    }
+    got = read;
+    return FileStatus::Ok;
+  }
+
+ private:
+  UniqueHandle handle_;
+};
+
+class Win32OutputFile final : public OutputFile {
+ public:
+  explicit Win32OutputFile(HANDLE handle) : handle_(handle) {}
+
+  FileStatus Write(const void* data, std::size_t size) override {
+    if (!handle_.valid()) return FileStatus::Failed;
+    const char* next = static_cast<const char*>(data);
+    while (size > 0) {
+      DWORD piece = static_cast<DWORD>(std::min(size, kLargestTransfer));
+      DWORD written = 0;
+      if (!WriteFile(handle_.get(), next, piece, &written, nullptr)) return LastError();
+      if (written != piece) return FileStatus::DiskFull;
+      next += written;
+      size -= written;
+    }
+    return FileStatus::Ok;
+  }
+
+  FileStatus FlushToDisk() override {
+    if (!handle_.valid()) return FileStatus::Failed;
+    return FlushFileBuffers(handle_.get()) ? FileStatus::Ok : LastError();
+  }
+
+  FileStatus Close() override {
+    if (!handle_.valid()) return FileStatus::Failed;
+    return handle_.Close() ? FileStatus::Ok : LastError();
+  }
+
+ private:
+  UniqueHandle handle_;
+};
+
+}  // namespace
+
+FileStatus FileStatusFromError(unsigned long error) {
+  switch (error) {
+    case ERROR_SUCCESS: return FileStatus::Ok;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return FileStatus::NotFound;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT: return FileStatus::AccessDenied;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return FileStatus::InUse;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return FileStatus::DiskFull;
+    default: return FileStatus::Failed;
+  }
+}
+
+Win32FileSystem::Win32FileSystem(std::string windowsDirectory) : windowsDirectory_(std::move(windowsDirectory)) {}
+
+FileStatus Win32FileSystem::WindowsDirectory(std::string& path) {
+  if (!windowsDirectory_.empty()) {
+    path = windowsDirectory_;
+    return FileStatus::Ok;
+  }
+  char buffer[MAX_PATH + 1] = {};
+  UINT length = GetWindowsDirectoryA(buffer, MAX_PATH);
+  // A result as large as the buffer is the size the path would need.
+  if (length == 0) return LastError();
+  if (length >= MAX_PATH) return FileStatus::Failed;
+  path.assign(buffer, length);
+  return FileStatus::Ok;
+}
+
+FileStatus Win32FileSystem::OpenForReading(const std::string& path, std::unique_ptr<InputFile>& file) {
+  HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return LastError();
+  file = std::make_unique<Win32InputFile>(handle);
+  return FileStatus::Ok;
+}
+
+FileStatus Win32FileSystem::CreateForWriting(const std::string& path, std::unique_ptr<OutputFile>& file) {
+  HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return LastError();
+  file = std::make_unique<Win32OutputFile>(handle);
+  return FileStatus::Ok;
+}
+
+FileStatus Win32FileSystem::Probe(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES ? FileStatus::Ok : LastError();
+}
+
+FileStatus Win32FileSystem::Copy(const std::string& from, const std::string& to) {
+  return CopyFileA(from.c_str(), to.c_str(), FALSE) ? FileStatus::Ok : LastError();
+}
+
+FileStatus Win32FileSystem::Remove(const std::string& path) {
+  return DeleteFileA(path.c_str()) ? FileStatus::Ok : LastError();
+}
+
+FileStatus Win32FileSystem::Replace(const std::string& target, const std::string& replacement) {
+  // Windows refuses to replace a read-only file, but Wine's MoveFileExA does
+  // it anyway; asking first gives the same answer on both. ReplaceFileA
+  // would refuse too, but under Wine it leaves a stray file beside a target
+  // that is held open.
+  DWORD attributes = GetFileAttributesA(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) return FileStatus::AccessDenied;
+  } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
+    return LastError();
+  }
+  return MoveFileExA(replacement.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+             ? FileStatus::Ok
+             : LastError();
+}
+
+}  // namespace vsflip

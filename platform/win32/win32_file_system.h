@@ -1,0 +1,33 @@
+#pragma once
+// The file-system port on the real Windows files.
+
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace vsflip {
+
+class Win32FileSystem final : public FileSystem {
+ public:
+  /// The Windows directory is the system's.
+  Win32FileSystem() = default;
+  /// The Windows directory is `windowsDirectory`, for tests that need one at
+  /// a drive root or on a drive of their own.
+  explicit Win32FileSystem(std::string windowsDirectory);
+
+  FileStatus WindowsDirectory(std::string& path) override;
+  FileStatus OpenForReading(const std::string& path, std::unique_ptr<InputFile>& file) override;
+  FileStatus CreateForWriting(const std::string& path, std::unique_ptr<OutputFile>& file) override;
+  FileStatus Probe(const std::string& path) override;
+  FileStatus Copy(const std::string& from, const std::string& to) override;
+  FileStatus Remove(const std::string& path) override;
+  FileStatus Replace(const std::string& target, const std::string& replacement) override;
+
+ private:
+  std::string windowsDirectory_;  // empty: ask the system
+};
+
+/// Maps a Win32 error code onto the port's statuses.
+FileStatus FileStatusFromError(unsigned long error);
+
+}  // namespace vsflip
