@@ -1,0 +1,48 @@
+#include "setupfile/output_buffer.h"
+
+#include <cstring>
+
+namespace vsflip {
+
+OutputBuffer::OutputBuffer(OutputFile& file, std::size_t capacity) : file_(file), buffer_(capacity < 2 ? 2 : capacity) {}
+
+void OutputBuffer::WriteOut(const char* data, std::size_t size) {
+  if (status_ == FileStatus::Ok && size > 0) status_ = file_.Write(data, size);
+}
+
+void OutputBuffer::Put(const char* data, std::size_t size) {
+  if (status_ != FileStatus::Ok) return;
+  if (size <= buffer_.size() - used_) {
+    std::memcpy(buffer_.data() + used_, data, size);
+    used_ += size;
+    return;
+  }
+  WriteOut(buffer_.data(), used_);
+  used_ = 0;
+  // A long run goes straight to the file rather than through the buffer.
+  if (size >= buffer_.size()) {
+    WriteOut(data, size);
+  } else {
+    std::memcpy(buffer_.data(), data, size);
+    used_ = size;
+  }
+}
+
+void OutputBuffer::Put(const char16_t* units, std::size_t count) {
+  for (std::size_t i = 0; i < count && status_ == FileStatus::Ok; ++i) {
+    if (buffer_.size() - used_ < 2) {
+      WriteOut(buffer_.data(), used_);
+      used_ = 0;
+    }
+    buffer_[used_++] = static_cast<char>(units[i] & 0xFF);
+    buffer_[used_++] = static_cast<char>(units[i] >> 8);
+  }
+}
+
+FileStatus OutputBuffer::Flush() {
+  WriteOut(buffer_.data(), used_);
+  used_ = 0;
+  return status_;
+}
+
+}  // namespace vsflip

@@ -1,0 +1,39 @@
+#pragma once
+// Collects small pieces of output and hands them to a file in large writes,
+// checking every one. After the first failure it drops everything and keeps
+// that failure for Flush to report.
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace vsflip {
+
+class OutputBuffer {
+ public:
+  static constexpr std::size_t kDefaultCapacity = 64 * 1024;
+
+  explicit OutputBuffer(OutputFile& file, std::size_t capacity = kDefaultCapacity);
+  OutputBuffer(const OutputBuffer&) = delete;
+  OutputBuffer& operator=(const OutputBuffer&) = delete;
+
+  void Put(const char* data, std::size_t size);
+  /// Puts 16-bit units as little-endian byte pairs, whatever the host's order.
+  void Put(const char16_t* units, std::size_t count);
+
+  /// Writes whatever is held; returns the first failure of any write so far.
+  FileStatus Flush();
+
+  FileStatus status() const { return status_; }
+
+ private:
+  void WriteOut(const char* data, std::size_t size);
+
+  OutputFile& file_;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+  FileStatus status_ = FileStatus::Ok;
+};
+
+}  // namespace vsflip

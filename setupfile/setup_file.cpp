@@ -1,0 +1,78 @@
+#include "setupfile/setup_file.h"
+
+#include <memory>
+
+#include "settings/standard.h"
+#include "setupfile/output_buffer.h"
+#include "setupfile/rewrite_text.h"
+
+namespace vsflip {
+namespace {
+
+// The backup is made once, before the first rewrite, and never refreshed, so
+// it keeps the file as it was before this program first touched it. A copy
+// that fails midway is removed, or its remains would pass for the backup
+// from then on.
+BackupOutcome MakeBackupOnce(FileSystem& files, const std::string& path) {
+  const std::string backup = path + kBackupSuffix;
+  FileStatus there = files.Probe(backup);
+  if (there == FileStatus::Ok) return BackupOutcome::Kept;
+  if (there != FileStatus::NotFound) return BackupOutcome::Unknown;
+  if (files.Copy(path, backup) == FileStatus::Ok) return BackupOutcome::Made;
+  files.Remove(backup);
+  return BackupOutcome::Failed;
+}
+
+// Writes the new text and makes sure all of it is on the disk: any failure
+// of a write, the flush or the close counts.
+FileStatus WriteNewText(InputFile& in, OutputFile& out, bool ntsc, long long& replacements) {
+  OutputBuffer buffer(out);
+  RewriteResult result = RewriteText(in, buffer, SetupFileToken(!ntsc), SetupFileToken(ntsc));
+  replacements = result.replacements;
+  if (result.status != FileStatus::Ok) return result.status;
+  FileStatus status = buffer.Flush();
+  if (status != FileStatus::Ok) return status;
+  status = out.FlushToDisk();
+  if (status != FileStatus::Ok) return status;
+  return out.Close();
+}
+
+}  // namespace
+
+PatchReport PatchSetupFile(FileSystem& files, const std::string& path, bool ntsc) {
+  PatchReport report;
+  std::unique_ptr<InputFile> in;
+  report.status = files.OpenForReading(path, in);
+  if (report.status != FileStatus::Ok) return report;
+
+  report.backup = MakeBackupOnce(files, path);
+
+  const std::string temp = path + kTempSuffix;
+  std::unique_ptr<OutputFile> out;
+  report.status = files.CreateForWriting(temp, out);
+  if (report.status != FileStatus::Ok) {
+    report.outcome = PatchOutcome::TempNotCreated;
+    return report;
+  }
+
+  report.status = WriteNewText(*in, *out, ntsc, report.replacements);
+  // Both files are closed before the temporary one is removed or moved.
+  out.reset();
+  in.reset();
+  if (report.status != FileStatus::Ok) {
+    files.Remove(temp);
+    report.outcome = PatchOutcome::RewriteFailed;
+    return report;
+  }
+
+  report.status = files.Replace(path, temp);
+  if (report.status != FileStatus::Ok) {
+    files.Remove(temp);
+    report.outcome = PatchOutcome::ReplaceFailed;
+    return report;
+  }
+  report.outcome = PatchOutcome::Rewritten;
+  return report;
+}
+
+}  // namespace vsflip

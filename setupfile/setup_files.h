@@ -1,0 +1,20 @@
+#pragma once
+// The driver's three setup files under the Windows directory.
+
+#include <array>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace vsflip {
+
+/// The setup files' full paths, in the order they are rewritten. A Windows
+/// directory at the root of a drive ("C:\") loses its final backslash first,
+/// so no path holds a doubled one.
+std::array<std::string, 3> SetupFilePaths(std::string windowsDirectory);
+
+/// Rewrites each setup file that exists for the standard `ntsc` selects (see
+/// PatchSetupFile). Does nothing when the Windows directory is not known.
+void PatchSetupFiles(FileSystem& files, bool ntsc);
+
+}  // namespace vsflip
