@@ -1,0 +1,54 @@
+#include "app/video_standard_app.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "app/suite_server.h"
+#include "dialog/video_standard_dlg.h"
+#include "framework/resource_module.h"
+#include "platform/win32/win32_registry.h"
+
+namespace {
+
+constexpr char kResourceModuleName[] = "vsflipR.dll";
+
+CVideoStandardApp application;
+
+}  // namespace
+
+BOOL CVideoStandardApp::InitInstance() {
+  // Without its texts and dialog the program has nothing to show: it ends
+  // with no window and no message.
+  CResourceModule resources = CResourceModule::LoadBesideProgram(kResourceModuleName);
+  if (!resources) return FALSE;
+  SetResourceModule(std::move(resources));
+
+  // Should COM fail to start, creating the server fails too and is skipped.
+  InitOle();
+  if (m_dispSuite.CreateDispatch(vsflip::kSuiteServerClass)) {
+    NotifySuiteServer(m_hInstance, m_nThreadID, vsflip::kSuiteName);
+  }
+
+  vsflip::Win32Registry registry;
+  CVideoStandardDlg dialog(registry);
+  m_pMainWnd = &dialog;
+  // Whatever OK does has been done by the time the dialog returns.
+  dialog.DoModal();
+  m_pMainWnd = nullptr;
+  return FALSE;
+}
+
+int CVideoStandardApp::ExitInstance() {
+  m_dispSuite.ReleaseDispatch();
+  return CWinApp::ExitInstance();
+}
+
+void CVideoStandardApp::NotifySuiteServer(HINSTANCE instance, DWORD threadId, const char* suiteName) {
+  // The server takes the handle as a 4-byte integer. The shipped program is
+  // 32-bit, where the handle fits whole; a 64-bit build passes its low half.
+  auto handle = static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(instance));
+  CVariant unusedResult;
+  m_dispSuite.InvokeHelper(vsflip::kSuiteServerNotify, DISPATCH_METHOD, &unusedResult,
+                           DispatchArgument::Int4(handle), DispatchArgument::Int4(static_cast<std::int32_t>(threadId)),
+                           DispatchArgument::Text(suiteName));
+}

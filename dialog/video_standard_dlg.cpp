@@ -1,0 +1,103 @@
+#include "dialog/video_standard_dlg.h"
+
+#include <memory>
+
+#include "framework/cstring.h"
+#include "framework/paint_dc.h"
+#include "framework/resource_module.h"
+#include "res/resource.h"
+#include "settings/detect_settings.h"
+#include "settings/settings_map.h"
+
+CVideoStandardDlg::CVideoStandardDlg(vsflip::Registry& registry, HWND parent)
+    : CDialog(IDD_STANDARD_DIALOG, parent),
+      // Only the resource module's icon: a module without one leaves the
+      // window without an icon rather than borrowing the program's. LoadIcon's
+      // icons are shared and never destroyed.
+      m_hIcon(LoadIconA(ResourceInstance(), MAKEINTRESOURCEA(IDR_MAINFRAME))),
+      registry_(registry) {}
+
+BOOL CVideoStandardDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+
+  SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+  SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+
+  CString title, note, cancelText, startQuestion, commonKeyWarning;
+  title.LoadString(IDS_TITLE);
+  note.LoadString(IDS_NOTE);
+  cancelText.LoadString(IDS_CANCEL_TEXT);
+  startQuestion.LoadString(IDS_START_QUESTION);
+  commonKeyWarning.LoadString(IDS_COMMON_KEY_WARNING);
+
+  SetWindowText(title);
+  SetDlgItemText(IDC_NOTE, note);
+  SetDlgItemText(IDCANCEL, cancelText);
+
+  // Either way the set-up below still runs; after EndDialog the dialog
+  // closes as soon as it is done, without taking any input.
+  if (MessageBox(startQuestion, title, MB_YESNO | MB_ICONQUESTION) == IDNO) EndDialog(0);
+
+  if (!MayChangeSuiteSettings()) {
+    MessageBox(commonKeyWarning, title, MB_ICONEXCLAMATION | MB_OK);
+    EndDialog(0);
+  }
+
+  m_settings = vsflip::DetectSettings(registry_);
+  ShowStandard(m_settings.m_bNtsc != 0);
+  return TRUE;
+}
+
+void CVideoStandardDlg::OnOK() { CDialog::OnOK(); }
+
+bool CVideoStandardDlg::OnButtonClicked(int controlId) {
+  switch (controlId) {
+    case IDC_RADIO_NTSC:
+      OnRadioNtsc();
+      return true;
+    case IDC_RADIO_PAL:
+      OnRadioPal();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CVideoStandardDlg::OnRadioNtsc() {
+  ShowStandard(true);
+  m_settings.m_bNtsc = 1;
+}
+
+void CVideoStandardDlg::OnRadioPal() {
+  ShowStandard(false);
+  m_settings.m_bNtsc = 0;
+}
+
+// Both marks are set every time, so the pair never disagrees with m_bNtsc
+// whatever the buttons did on their own.
+void CVideoStandardDlg::ShowStandard(bool ntsc) const {
+  SendDlgItemMessage(IDC_RADIO_NTSC, BM_SETCHECK, ntsc ? BST_CHECKED : BST_UNCHECKED);
+  SendDlgItemMessage(IDC_RADIO_PAL, BM_SETCHECK, ntsc ? BST_UNCHECKED : BST_CHECKED);
+}
+
+// Full access to the suite's common key is what changing the settings needs;
+// the key is closed again at once.
+bool CVideoStandardDlg::MayChangeSuiteSettings() const {
+  std::unique_ptr<vsflip::RegistryKey> key;
+  return registry_.OpenForAllAccess(vsflip::kCommonKeyPath, key) == vsflip::RegStatus::Ok;
+}
+
+bool CVideoStandardDlg::OnPaint() {
+  if (!IsIconic()) return CDialog::OnPaint();
+  CPaintDC dc(m_hWnd);
+  SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.m_hDC));
+  RECT client = GetClientRect();
+  int x = (client.right - client.left - GetSystemMetrics(SM_CXICON) + 1) / 2;
+  int y = (client.bottom - client.top - GetSystemMetrics(SM_CYICON) + 1) / 2;
+  DrawIcon(dc.m_hDC, x, y, m_hIcon);
+  return true;
+}
+
+HICON CVideoStandardDlg::OnQueryDragIcon() { return m_hIcon; }
+
+bool CVideoStandardDlg::OnSysCommand(UINT command, LPARAM param) { return CDialog::OnSysCommand(command, param); }

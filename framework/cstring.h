@@ -1,0 +1,43 @@
+#pragma once
+// The program's text: 8-bit, in the system's ANSI code page, as every Win32
+// "A" call takes it.
+
+#include <windows.h>
+
+#include <string>
+
+class CString {
+ public:
+  CString() = default;
+  /// A null pointer gives the empty text.
+  // Implicit both ways, so texts mix freely with literals and Win32 calls.
+  CString(const char* text);
+  CString(const char* text, int length);
+
+  /// Replaces the text by string `id` of the resource module (ResourceInstance),
+  /// whatever its length. A string the module lacks, or an empty one, leaves
+  /// the text empty and gives false.
+  bool LoadString(UINT id);
+
+  int GetLength() const { return static_cast<int>(text_.size()); }
+  bool IsEmpty() const { return text_.empty(); }
+  operator const char*() const { return text_.c_str(); }
+
+  /// Position of the last `ch` that is a character of its own, or -1. The
+  /// text is walked character by character in the ANSI code page, so a byte
+  /// equal to `ch` that is the second byte of a double-byte character (a 0x5C
+  /// after a lead byte in code page 932) is not found.
+  int ReverseFind(char ch) const;
+
+  /// The first `count` bytes; the whole text when it is shorter, empty when
+  /// `count` is not positive.
+  CString Left(int count) const;
+
+  CString& operator+=(const CString& other);
+  friend CString operator+(CString left, const CString& right) { return left += right; }
+  friend bool operator==(const CString& left, const CString& right) { return left.text_ == right.text_; }
+  friend bool operator!=(const CString& left, const CString& right) { return !(left == right); }
+
+ private:
+  std::string text_;
+};

@@ -1,0 +1,79 @@
+#include "framework/dialog.h"
+
+#include "framework/resource_module.h"
+
+CDialog::CDialog(UINT templateId, HWND parent) : templateId_(templateId), parent_(parent) {}
+
+INT_PTR CDialog::DoModal() {
+  INT_PTR result = DialogBoxParamA(ResourceInstance(), MAKEINTRESOURCEA(templateId_), parent_, DialogProc,
+                                   reinterpret_cast<LPARAM>(this));
+  m_hWnd = nullptr;
+  return result;
+}
+
+void CDialog::EndDialog(int result) { ::EndDialog(m_hWnd, result); }
+
+BOOL CDialog::OnInitDialog() { return TRUE; }
+
+void CDialog::OnOK() { EndDialog(IDOK); }
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+bool CDialog::OnButtonClicked(int) { return false; }
+
+bool CDialog::OnPaint() { return false; }
+
+HICON CDialog::OnQueryDragIcon() { return nullptr; }
+
+bool CDialog::OnSysCommand(UINT, LPARAM) { return false; }
+
+INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // The object comes with WM_INITDIALOG and is kept in the dialog's own user
+  // slot; the few messages before it get the default processing.
+  if (message == WM_INITDIALOG) {
+    SetWindowLongPtrA(window, DWLP_USER, lParam);
+    reinterpret_cast<CDialog*>(lParam)->m_hWnd = window;
+  }
+  auto* dialog = reinterpret_cast<CDialog*>(GetWindowLongPtrA(window, DWLP_USER));
+  if (dialog == nullptr) return FALSE;
+  // Nothing may unwind through user32's dialog manager. A handler that fails
+  // (out of memory) ends the dialog as a failed one.
+  try {
+    return dialog->Dispatch(message, wParam, lParam);
+  } catch (...) {
+    ::EndDialog(window, -1);
+    return TRUE;
+  }
+}
+
+INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      return OnInitDialog();
+    case WM_COMMAND: {
+      if (HIWORD(wParam) != BN_CLICKED) return FALSE;
+      int controlId = LOWORD(wParam);
+      if (controlId == IDOK) {
+        OnOK();
+        return TRUE;
+      }
+      if (controlId == IDCANCEL) {
+        OnCancel();
+        return TRUE;
+      }
+      return OnButtonClicked(controlId) ? TRUE : FALSE;
+    }
+    case WM_PAINT:
+      return OnPaint() ? TRUE : FALSE;
+    case WM_QUERYDRAGICON:
+      // One of the few messages whose answer a dialog procedure returns directly.
+      return reinterpret_cast<INT_PTR>(OnQueryDragIcon());
+    case WM_SYSCOMMAND:
+      return OnSysCommand(static_cast<UINT>(wParam), lParam) ? TRUE : FALSE;
+    case WM_NCDESTROY:
+      m_hWnd = nullptr;
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}

@@ -1,0 +1,49 @@
+#pragma once
+// A modal dialog built from a dialog template of the resource module. A
+// derived class overrides the handlers it needs; every message reaches them
+// from one dispatch point.
+
+#include <windows.h>
+
+#include "framework/wnd.h"
+
+class CDialog : public CWnd {
+ public:
+  /// `templateId`: the dialog template in the resource module; `parent`: the
+  /// owner window, or nullptr for none.
+  explicit CDialog(UINT templateId, HWND parent = nullptr);
+
+  /// Creates the dialog and runs it until it ends. Returns the value given to
+  /// EndDialog, or -1 when the dialog could not be created (no such
+  /// template, no display) or one of its handlers failed.
+  INT_PTR DoModal();
+
+  /// Ends the dialog with `result` once the current message is handled. Called
+  /// from OnInitDialog, the dialog ends before it is ever shown.
+  void EndDialog(int result);
+
+ protected:
+  /// The window and its controls exist but are not shown. TRUE leaves the
+  /// focus to the default control.
+  virtual BOOL OnInitDialog();
+  /// The OK button (or Enter): ends with IDOK.
+  virtual void OnOK();
+  /// The Cancel button, Escape or the close box: ends with IDCANCEL.
+  virtual void OnCancel();
+  /// A click on any other button. Returns whether it was handled.
+  virtual bool OnButtonClicked(int controlId);
+  /// WM_PAINT. Returns false for the default painting.
+  virtual bool OnPaint();
+  /// WM_QUERYDRAGICON: the icon shown while the minimised dialog is dragged,
+  /// or nullptr for the default.
+  virtual HICON OnQueryDragIcon();
+  /// WM_SYSCOMMAND. Returns false for the default processing.
+  virtual bool OnSysCommand(UINT command, LPARAM param);
+
+ private:
+  static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+
+  UINT templateId_;
+  HWND parent_;
+};

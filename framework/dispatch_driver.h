@@ -1,0 +1,57 @@
+#pragma once
+// A late-bound connection to an automation object: create it by class
+// identifier, call its members through IDispatch::Invoke, release it.
+//
+// Calling rules of InvokeHelper:
+// - arguments are given in the member's own order, first to last; they reach
+//   Invoke reversed (rgvarg[0] is the last), as automation requires;
+// - the arguments stay owned by the caller's DispatchArgument objects, the
+//   result by the caller's CVariant; Invoke gets no ownership of either;
+// - the HRESULT of Invoke is returned as it is, so a failure of the member
+//   itself is the caller's to handle or ignore; nothing is thrown;
+// - methods and property gets only: a property put needs a named argument
+//   this helper does not pass.
+
+#include <windows.h>
+#include <oaidl.h>
+
+#include <array>
+#include <cstddef>
+
+#include "framework/dispatch_argument.h"
+#include "framework/variant.h"
+
+class COleDispatchDriver {
+ public:
+  COleDispatchDriver() = default;
+  ~COleDispatchDriver();
+  COleDispatchDriver(const COleDispatchDriver&) = delete;
+  COleDispatchDriver& operator=(const COleDispatchDriver&) = delete;
+
+  /// Creates an object of class `classId` (in-process or local server) and
+  /// keeps its IDispatch. A connection held before is released first. False,
+  /// and no connection, when the class is not registered, cannot be created
+  /// or has no IDispatch; COM must have been started on this thread.
+  bool CreateDispatch(REFCLSID classId);
+
+  /// Releases the connection; does nothing when there is none.
+  void ReleaseDispatch();
+
+  bool IsConnected() const { return dispatch_ != nullptr; }
+
+  /// Calls member `member` with `flags` (DISPATCH_METHOD, DISPATCH_PROPERTYGET)
+  /// and the given DispatchArgument values. `result` receives the return
+  /// value when it is not null. Returns Invoke's HRESULT; E_UNEXPECTED with
+  /// no connection; an argument's own failure without calling.
+  template <typename... Arguments>
+  HRESULT InvokeHelper(DISPID member, WORD flags, CVariant* result, const Arguments&... arguments) {
+    const std::array<const DispatchArgument*, sizeof...(Arguments)> list{&arguments...};
+    return Invoke(member, flags, result, list.data(), list.size());
+  }
+
+ private:
+  HRESULT Invoke(DISPID member, WORD flags, CVariant* result, const DispatchArgument* const* arguments,
+                 std::size_t count);
+
+  IDispatch* dispatch_ = nullptr;
+};

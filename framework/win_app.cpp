@@ -1,0 +1,44 @@
+#include "framework/win_app.h"
+
+#include <cstdlib>
+
+namespace {
+
+CWinApp* current = nullptr;
+
+}  // namespace
+
+CWinApp::CWinApp() { current = this; }
+
+CWinApp::~CWinApp() {
+  if (current == this) current = nullptr;
+}
+
+BOOL CWinApp::InitInstance() { return FALSE; }
+
+int CWinApp::ExitInstance() { return 0; }
+
+CWinApp* CWinApp::Current() { return current; }
+
+bool CWinApp::InitOle() {
+  ole_.emplace();
+  return ole_->Started();
+}
+
+int RunApplication(HINSTANCE instance) {
+  CWinApp* app = CWinApp::Current();
+  if (app == nullptr) return EXIT_FAILURE;
+  // Nothing may unwind out of the entry point: an exception that got this far
+  // (out of memory) ends the run with a failure code rather than the
+  // runtime's abort box.
+  try {
+    app->m_hInstance = instance;
+    app->m_nThreadID = GetCurrentThreadId();
+    app->InitInstance();
+    int exitCode = app->ExitInstance();
+    app->ole_.reset();
+    return exitCode;
+  } catch (...) {
+    return EXIT_FAILURE;
+  }
+}
