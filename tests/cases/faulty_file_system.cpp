@@ -1,0 +1,163 @@
+#include "tests/cases/faulty_file_system.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vsflip::test {
+
+class FaultyFileSystem::Input final : public InputFile {
+ public:
+  Input(std::unique_ptr<InputFile> real, int& openFiles, StreamFault fault)
+      : real_(std::move(real)), openFiles_(openFiles), fault_(fault) {
+    ++openFiles_;
+  }
+  ~Input() override { --openFiles_; }
+
+  FileStatus Read(void* buffer, std::size_t capacity, std::size_t& got) override {
+    got = 0;
+    if (done_ >= fault_.afterBytes) return fault_.status;
+    FileStatus status = real_->Read(buffer, std::min(capacity, fault_.afterBytes - done_), got);
+    done_ += got;
+    return status;
+  }
+
+ private:
+  std::unique_ptr<InputFile> real_;
+  int& openFiles_;
+  StreamFault fault_;
+  std::size_t done_ = 0;
+};
+
+class FaultyFileSystem::Output final : public OutputFile {
+ public:
+  Output(std::unique_ptr<OutputFile> real, int& openFiles, StreamFault writeFault, FileStatus flushFault,
+         FileStatus closeFault)
+      : real_(std::move(real)),
+        openFiles_(openFiles),
+        writeFault_(writeFault),
+        flushFault_(flushFault),
+        closeFault_(closeFault) {
+    ++openFiles_;
+  }
+  ~Output() override { --openFiles_; }
+
+  FileStatus Write(const void* data, std::size_t size) override {
+    std::size_t room = writeFault_.afterBytes - std::min(done_, writeFault_.afterBytes);
+    std::size_t fits = std::min(size, room);
+    FileStatus status = real_->Write(data, fits);
+    done_ += fits;
+    if (status != FileStatus::Ok) return status;
+    return fits < size ? writeFault_.status : FileStatus::Ok;
+  }
+
+  FileStatus FlushToDisk() override {
+    FileStatus status = real_->FlushToDisk();
+    return status == FileStatus::Ok ? flushFault_ : status;
+  }
+
+  FileStatus Close() override {
+    FileStatus status = real_->Close();
+    return status == FileStatus::Ok ? closeFault_ : status;
+  }
+
+ private:
+  std::unique_ptr<OutputFile> real_;
+  int& openFiles_;
+  StreamFault writeFault_;
+  FileStatus flushFault_;
+  FileStatus closeFault_;
+  std::size_t done_ = 0;
+};
+
+namespace {
+
+constexpr std::size_t kNever = static_cast<std::size_t>(-1);
+
+template <typename Map>
+auto FaultFor(const Map& faults, const std::string& path, typename Map::mapped_type otherwise) {
+  auto found = faults.find(path);
+  return found == faults.end() ? otherwise : found->second;
+}
+
+}  // namespace
+
+void FaultyFileSystem::FailRead(const std::string& path, std::size_t afterBytes, FileStatus status) {
+  readFaults_[path] = {afterBytes, status};
+}
+
+void FaultyFileSystem::FailWrite(const std::string& path, std::size_t afterBytes, FileStatus status) {
+  writeFaults_[path] = {afterBytes, status};
+}
+
+void FaultyFileSystem::FailCopy(const std::string& to, std::size_t partialBytes, FileStatus status) {
+  copyFaults_[to] = {partialBytes, status};
+}
+
+FileStatus FaultyFileSystem::WindowsDirectory(std::string& path) {
+  calls_.push_back("WindowsDirectory");
+  if (windowsDirectoryFault_ != FileStatus::Ok) return windowsDirectoryFault_;
+  return real_.WindowsDirectory(path);
+}
+
+FileStatus FaultyFileSystem::OpenForReading(const std::string& path, std::unique_ptr<InputFile>& file) {
+  calls_.push_back("OpenForReading " + path);
+  std::unique_ptr<InputFile> real;
+  FileStatus status = real_.OpenForReading(path, real);
+  if (status == FileStatus::Ok) {
+    file = std::make_unique<Input>(std::move(real), openFiles_,
+                                   FaultFor(readFaults_, path, StreamFault{kNever, FileStatus::Ok}));
+  }
+  return status;
+}
+
+FileStatus FaultyFileSystem::CreateForWriting(const std::string& path, std::unique_ptr<OutputFile>& file) {
+  calls_.push_back("CreateForWriting " + path);
+  std::unique_ptr<OutputFile> real;
+  FileStatus status = real_.CreateForWriting(path, real);
+  if (status == FileStatus::Ok) {
+    file = std::make_unique<Output>(std::move(real), openFiles_,
+                                    FaultFor(writeFaults_, path, StreamFault{kNever, FileStatus::Ok}),
+                                    FaultFor(flushFaults_, path, FileStatus::Ok),
+                                    FaultFor(closeFaults_, path, FileStatus::Ok));
+  }
+  return status;
+}
+
+FileStatus FaultyFileSystem::Probe(const std::string& path) {
+  calls_.push_back("Probe " + path);
+  FileStatus fault = FaultFor(probeFaults_, path, FileStatus::Ok);
+  return fault != FileStatus::Ok ? fault : real_.Probe(path);
+}
+
+FileStatus FaultyFileSystem::Copy(const std::string& from, const std::string& to) {
+  calls_.push_back("Copy " + from + " -> " + to);
+  auto fault = copyFaults_.find(to);
+  if (fault == copyFaults_.end()) return real_.Copy(from, to);
+
+  // What a copy that dies halfway leaves: the first bytes of the source.
+  std::unique_ptr<InputFile> in;
+  std::unique_ptr<OutputFile> out;
+  if (real_.OpenForReading(from, in) == FileStatus::Ok && real_.CreateForWriting(to, out) == FileStatus::Ok) {
+    std::vector<char> buffer(fault->second.afterBytes);
+    std::size_t got = 0;
+    in->Read(buffer.data(), buffer.size(), got);
+    out->Write(buffer.data(), got);
+    out->Close();
+  }
+  return fault->second.status;
+}
+
+FileStatus FaultyFileSystem::Remove(const std::string& path) {
+  calls_.push_back("Remove " + path);
+  openAtRemoveOrReplace_.push_back(openFiles_);
+  return real_.Remove(path);
+}
+
+FileStatus FaultyFileSystem::Replace(const std::string& target, const std::string& replacement) {
+  calls_.push_back("Replace " + target + " -> " + replacement);
+  openAtRemoveOrReplace_.push_back(openFiles_);
+  FileStatus fault = FaultFor(replaceFaults_, target, FileStatus::Ok);
+  return fault != FileStatus::Ok ? fault : real_.Replace(target, replacement);
+}
+
+}  // namespace vsflip::test

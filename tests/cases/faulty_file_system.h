@@ -1,0 +1,68 @@
+#pragma once
+// A file-system port wrapped around a real one that records what the code
+// under test does with it and can be told to fail one operation on one
+// path. Faults a real system gives only now and then (a full disk, a flush
+// or close that fails, a copy that dies halfway) become one line in a case,
+// on the host and under Wine alike.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace vsflip::test {
+
+class FaultyFileSystem final : public FileSystem {
+ public:
+  explicit FaultyFileSystem(FileSystem& real) : real_(real) {}
+
+  FileStatus WindowsDirectory(std::string& path) override;
+  FileStatus OpenForReading(const std::string& path, std::unique_ptr<InputFile>& file) override;
+  FileStatus CreateForWriting(const std::string& path, std::unique_ptr<OutputFile>& file) override;
+  FileStatus Probe(const std::string& path) override;
+  FileStatus Copy(const std::string& from, const std::string& to) override;
+  FileStatus Remove(const std::string& path) override;
+  FileStatus Replace(const std::string& target, const std::string& replacement) override;
+
+  // Faults. A path is matched exactly.
+  void FailWindowsDirectory(FileStatus status) { windowsDirectoryFault_ = status; }
+  void FailProbe(const std::string& path, FileStatus status) { probeFaults_[path] = status; }
+  /// Reading the file fails once `afterBytes` have been read.
+  void FailRead(const std::string& path, std::size_t afterBytes, FileStatus status);
+  /// Writing to the file fails once `afterBytes` are in, the way a full
+  /// disk takes what fits and refuses the rest.
+  void FailWrite(const std::string& path, std::size_t afterBytes, FileStatus status);
+  void FailFlushToDisk(const std::string& path, FileStatus status) { flushFaults_[path] = status; }
+  /// The file is closed, but the close reports a failure.
+  void FailClose(const std::string& path, FileStatus status) { closeFaults_[path] = status; }
+  /// The copy to `to` stops after `partialBytes` and leaves them behind.
+  void FailCopy(const std::string& to, std::size_t partialBytes, FileStatus status);
+  void FailReplace(const std::string& target, FileStatus status) { replaceFaults_[target] = status; }
+
+  /// Every call, as "Operation path[ -> path]", in order.
+  const std::vector<std::string>& Calls() const { return calls_; }
+  /// Files opened and not closed yet.
+  int OpenFiles() const { return openFiles_; }
+  /// Open files counted at each Remove and Replace: Windows refuses both on
+  /// a file that is still open, so these must all be zero.
+  const std::vector<int>& OpenFilesAtRemoveOrReplace() const { return openAtRemoveOrReplace_; }
+
+ private:
+  class Input;
+  class Output;
+  struct StreamFault {
+    std::size_t afterBytes;
+    FileStatus status;
+  };
+
+  FileSystem& real_;
+  FileStatus windowsDirectoryFault_ = FileStatus::Ok;
+  std::map<std::string, FileStatus> probeFaults_, flushFaults_, closeFaults_, replaceFaults_;
+  std::map<std::string, StreamFault> readFaults_, writeFaults_, copyFaults_;
+  std::vector<std::string> calls_;
+  std::vector<int> openAtRemoveOrReplace_;
+  int openFiles_ = 0;
+};
+
+}  // namespace vsflip::test

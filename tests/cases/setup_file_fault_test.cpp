@@ -1,0 +1,155 @@
+// Faults while a setup file is rewritten: whatever fails, the setup file
+// keeps its old text or gets all of the new one, and no temporary file stays.
+// Real faults where the platform can lay them out on any machine, injected
+// ones (through FaultyFileSystem around the real port) for the rest.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "setupfile/setup_file.h"
+#include "setupfile/setup_files.h"
+#include "tests/cases/faulty_file_system.h"
+#include "tests/cases/file_lab.h"
+
+namespace vsflip::test {
+namespace {
+
+// Long enough that the new text takes several writes of the output buffer.
+std::string LongPalInf() {
+  std::string text = "[Strings]\r\n";
+  for (int i = 0; i < 20000; ++i) text += "Mode" + std::to_string(i) + "=\"PAL\"\r\n";
+  return text;
+}
+
+class SetupFileFaults : public ::testing::Test {
+ protected:
+  SetupFileFaults() : lab_(MakeFileLab()), original_(LongPalInf()) {
+    std::string windowsDirectory;
+    EXPECT_EQ(lab_->Port().WindowsDirectory(windowsDirectory), FileStatus::Ok);
+    path_ = SetupFilePaths(windowsDirectory)[0];
+    backup_ = path_ + kBackupSuffix;
+    temp_ = path_ + kTempSuffix;
+    lab_->Put(path_, original_);
+  }
+
+  std::string Get(const std::string& path) {
+    bool exists = false;
+    std::string bytes = lab_->Get(path, exists);
+    return exists ? bytes : "<missing>";
+  }
+
+  // The setup file is as it was, its backup holds the same text, and no
+  // temporary file is left.
+  void ExpectUnchanged() {
+    EXPECT_TRUE(Get(path_) == original_) << "the setup file changed";
+    EXPECT_TRUE(Get(backup_) == original_) << "the backup is not the old text";
+    EXPECT_EQ(Get(temp_), "<missing>");
+  }
+
+  std::unique_ptr<FileLab> lab_;
+  std::string original_;
+  std::string path_, backup_, temp_;
+};
+
+TEST_F(SetupFileFaults, TemporaryFileCannotBeCreated) {
+  // A folder in the way is the one obstacle every platform and user sees alike.
+  lab_->MakeFolder(temp_);
+  PatchReport report = PatchSetupFile(lab_->Port(), path_, true);
+  EXPECT_EQ(report.outcome, PatchOutcome::TempNotCreated);
+  EXPECT_TRUE(Get(path_) == original_);
+  EXPECT_TRUE(Get(backup_) == original_);
+  EXPECT_TRUE(lab_->FolderExists(temp_)) << "what stood in the way is not ours to remove";
+}
+
+TEST_F(SetupFileFaults, ReadOnlySetupFileKeepsItsText) {
+  lab_->SetReadOnly(path_, true);
+  PatchReport report = PatchSetupFile(lab_->Port(), path_, true);
+  EXPECT_EQ(report.outcome, PatchOutcome::ReplaceFailed);
+  EXPECT_EQ(report.status, FileStatus::AccessDenied);
+  ExpectUnchanged();
+  EXPECT_TRUE(lab_->IsReadOnly(path_));
+  lab_->SetReadOnly(path_, false);
+}
+
+struct Fault {
+  const char* name;
+  std::function<void(FaultyFileSystem&, const std::string& path, const std::string& temp)> inject;
+  PatchOutcome outcome;
+};
+
+void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
+
+class InjectedFault : public SetupFileFaults, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(InjectedFault, NothingIsLost) {
+  FaultyFileSystem faulty(lab_->Port());
+  GetParam().inject(faulty, path_, temp_);
+  PatchReport report = PatchSetupFile(faulty, path_, true);
+  EXPECT_EQ(report.outcome, GetParam().outcome);
+  ExpectUnchanged();
+  EXPECT_EQ(faulty.OpenFiles(), 0);
+  for (int open : faulty.OpenFilesAtRemoveOrReplace()) EXPECT_EQ(open, 0) << "a file was still open";
+
+  // The next switch, with the fault gone, does the whole job.
+  EXPECT_EQ(PatchSetupFile(lab_->Port(), path_, true).outcome, PatchOutcome::Rewritten);
+  EXPECT_EQ(Get(path_).find("\"PAL\""), std::string::npos);
+  EXPECT_TRUE(Get(backup_) == original_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, InjectedFault,
+    ::testing::Values(
+        Fault{"DiskFullAtFirstWrite",
+              [](FaultyFileSystem& f, auto&, auto& temp) { f.FailWrite(temp, 0, FileStatus::DiskFull); },
+              PatchOutcome::RewriteFailed},
+        Fault{"DiskFullHalfway",
+              [](FaultyFileSystem& f, auto&, auto& temp) { f.FailWrite(temp, 200000, FileStatus::DiskFull); },
+              PatchOutcome::RewriteFailed},
+        Fault{"DiskFullAtTheLastByte",
+              [](FaultyFileSystem& f, auto&, auto& temp) {
+                f.FailWrite(temp, LongPalInf().size() + 20000 - 1, FileStatus::DiskFull);
+              },
+              PatchOutcome::RewriteFailed},
+        Fault{"FlushToDiskFails",
+              [](FaultyFileSystem& f, auto&, auto& temp) { f.FailFlushToDisk(temp, FileStatus::Failed); },
+              PatchOutcome::RewriteFailed},
+        Fault{"CloseFails", [](FaultyFileSystem& f, auto&, auto& temp) { f.FailClose(temp, FileStatus::DiskFull); },
+              PatchOutcome::RewriteFailed},
+        Fault{"ReadFailsHalfway",
+              [](FaultyFileSystem& f, auto& path, auto&) { f.FailRead(path, 100000, FileStatus::Failed); },
+              PatchOutcome::RewriteFailed},
+        Fault{"ReplaceRefused",
+              [](FaultyFileSystem& f, auto& path, auto&) { f.FailReplace(path, FileStatus::InUse); },
+              PatchOutcome::ReplaceFailed}),
+    [](const ::testing::TestParamInfo<Fault>& row) { return std::string(row.param.name); });
+
+// A copy that dies halfway must not pass for the backup from then on; the
+// rewrite itself still goes ahead.
+TEST_F(SetupFileFaults, FailedBackupLeavesNoRemainsAndTheNextSwitchMakesIt) {
+  FaultyFileSystem faulty(lab_->Port());
+  faulty.FailCopy(backup_, 4096, FileStatus::DiskFull);
+  PatchReport report = PatchSetupFile(faulty, path_, true);
+  EXPECT_EQ(report.backup, BackupOutcome::Failed);
+  EXPECT_EQ(report.outcome, PatchOutcome::Rewritten);
+  EXPECT_EQ(Get(backup_), "<missing>");
+  std::string switched = Get(path_);
+  EXPECT_EQ(switched.find("\"PAL\""), std::string::npos);
+
+  EXPECT_EQ(PatchSetupFile(lab_->Port(), path_, false).backup, BackupOutcome::Made);
+  EXPECT_TRUE(Get(backup_) == switched);
+}
+
+TEST_F(SetupFileFaults, BackupThatCannotBeLookedForIsNotOverwritten) {
+  lab_->Put(backup_, "older text");
+  FaultyFileSystem faulty(lab_->Port());
+  faulty.FailProbe(backup_, FileStatus::AccessDenied);
+  PatchReport report = PatchSetupFile(faulty, path_, true);
+  EXPECT_EQ(report.backup, BackupOutcome::Unknown);
+  EXPECT_EQ(report.outcome, PatchOutcome::Rewritten);
+  EXPECT_EQ(Get(backup_), "older text");
+}
+
+}  // namespace
+}  // namespace vsflip::test

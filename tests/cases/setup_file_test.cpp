@@ -1,0 +1,239 @@
+// Rewriting the driver's three setup files on real files: the host runs it
+// in a temporary folder, the Windows tests in the Windows directory of a
+// throwaway Wine prefix.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "setupfile/setup_file.h"
+#include "setupfile/setup_files.h"
+#include "setupfile/text_patcher.h"
+#include "tests/cases/faulty_file_system.h"
+#include "tests/cases/file_lab.h"
+
+namespace vsflip::test {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kPalInf =
+    "[Version]\r\nSignature=\"$CHICAGO$\"\r\n[Strings]\r\nVideoStandard=\"PAL\"\r\n"
+    "Modes=\"PAL\",\"PAL\" ; \"pal\" PAL \"PALM\"\r\n\"PAL\"";
+const std::string kNtscInf =
+    "[Version]\r\nSignature=\"$CHICAGO$\"\r\n[Strings]\r\nVideoStandard=\"NTSC\"\r\n"
+    "Modes=\"NTSC\",\"NTSC\" ; \"pal\" PAL \"PALM\"\r\n\"NTSC\"";
+
+std::string Folder(const std::string& path) { return path.substr(0, path.find_last_of('\\')); }
+std::string Name(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
+
+class SetupFiles : public ::testing::Test {
+ protected:
+  explicit SetupFiles(bool atDriveRoot = false) : lab_(MakeFileLab(atDriveRoot)) {
+    std::string windowsDirectory;
+    EXPECT_EQ(lab_->Port().WindowsDirectory(windowsDirectory), FileStatus::Ok);
+    paths_ = SetupFilePaths(windowsDirectory);
+  }
+
+  std::string Get(const std::string& path) {
+    bool exists = false;
+    std::string bytes = lab_->Get(path, exists);
+    return exists ? bytes : "<missing>";
+  }
+
+  bool Exists(const std::string& path) {
+    bool exists = false;
+    lab_->Get(path, exists);
+    return exists;
+  }
+
+  /// The names in the setup file's folder that were not there before.
+  std::set<std::string> Added(const std::set<std::string>& before, const std::string& path) {
+    std::set<std::string> added;
+    for (const std::string& name : lab_->List(Folder(path))) {
+      if (!before.count(name)) added.insert(name);
+    }
+    return added;
+  }
+
+  std::unique_ptr<FileLab> lab_;
+  std::array<std::string, 3> paths_;
+};
+
+TEST(SetupFilePaths, FollowTheWindowsDirectory) {
+  auto paths = SetupFilePaths("C:\\WINDOWS");
+  EXPECT_EQ(paths[0], "C:\\WINDOWS\\INF\\ORVANEDVCR.INF");
+  EXPECT_EQ(paths[0] + kBackupSuffix, "C:\\WINDOWS\\INF\\ORVANEDVCR.INF.VSTGL-BK");
+  EXPECT_EQ(paths[1], "C:\\WINDOWS\\INF\\Other\\Orvane CorporationORVANEDVCR.INF");
+  EXPECT_EQ(paths[2], "C:\\WINDOWS\\Options\\Cabs\\Orvanedvcr.inf");
+  // Only one backslash goes, and only at the end.
+  EXPECT_EQ(SetupFilePaths("D:\\")[0], "D:\\INF\\ORVANEDVCR.INF");
+  EXPECT_EQ(SetupFilePaths("\\\\server\\win\\\\")[2], "\\\\server\\win\\\\Options\\Cabs\\Orvanedvcr.inf");
+}
+
+TEST_F(SetupFiles, AllThreeAreSwitchedInOrderAndBackedUp) {
+  for (const std::string& path : paths_) lab_->Put(path, kPalInf);
+  FaultyFileSystem watched(lab_->Port());
+
+  PatchSetupFiles(watched, true);
+
+  for (const std::string& path : paths_) {
+    EXPECT_EQ(Get(path), kNtscInf) << path;
+    EXPECT_EQ(Get(path + kBackupSuffix), kPalInf) << path;
+    EXPECT_FALSE(Exists(path + kTempSuffix)) << path;
+  }
+  std::vector<std::string> opened;
+  for (const std::string& call : watched.Calls()) {
+    if (call.rfind("OpenForReading ", 0) == 0) opened.push_back(call.substr(15));
+  }
+  EXPECT_EQ(opened, std::vector<std::string>(paths_.begin(), paths_.end()));
+  EXPECT_EQ(watched.OpenFiles(), 0);
+  for (int open : watched.OpenFilesAtRemoveOrReplace()) EXPECT_EQ(open, 0);
+}
+
+// The backup keeps the file from before the first switch, however many follow.
+TEST_F(SetupFiles, BackupIsMadeOnceAndNeverRefreshed) {
+  const std::string& inf = paths_[0];
+  const std::string original = "A=\"PAL\"\nB=\"NTSC\"\n";  // lone LF, as no switch leaves it
+  lab_->Put(inf, original);
+
+  PatchSetupFiles(lab_->Port(), true);
+  EXPECT_EQ(Get(inf), "A=\"NTSC\"\r\nB=\"NTSC\"\r\n");
+  EXPECT_EQ(Get(inf + kBackupSuffix), original);
+
+  PatchSetupFiles(lab_->Port(), false);
+  EXPECT_EQ(Get(inf), "A=\"PAL\"\r\nB=\"PAL\"\r\n");
+  EXPECT_EQ(Get(inf + kBackupSuffix), original);
+
+  PatchSetupFiles(lab_->Port(), true);
+  EXPECT_EQ(Get(inf), "A=\"NTSC\"\r\nB=\"NTSC\"\r\n");
+  EXPECT_EQ(Get(inf + kBackupSuffix), original);
+  EXPECT_FALSE(Exists(inf + kTempSuffix));
+}
+
+TEST_F(SetupFiles, AnExistingBackupIsLeftAlone) {
+  lab_->Put(paths_[1], kPalInf);
+  lab_->Put(paths_[1] + kBackupSuffix, "older text");
+  EXPECT_EQ(PatchSetupFile(lab_->Port(), paths_[1], true).backup, BackupOutcome::Kept);
+  EXPECT_EQ(Get(paths_[1] + kBackupSuffix), "older text");
+  EXPECT_EQ(Get(paths_[1]), kNtscInf);
+}
+
+TEST_F(SetupFiles, OnlyThePresentFileIsTouched) {
+  for (std::size_t present = 0; present < paths_.size(); ++present) {
+    SCOPED_TRACE(paths_[present]);
+    auto lab = MakeFileLab();
+    lab->Put(paths_[present], kNtscInf);
+    std::vector<std::set<std::string>> before;
+    for (const std::string& path : paths_) before.push_back(lab->List(Folder(path)));
+
+    PatchSetupFiles(lab->Port(), false);
+
+    bool exists = false;
+    EXPECT_EQ(lab->Get(paths_[present], exists), kPalInf);
+    for (std::size_t i = 0; i < paths_.size(); ++i) {
+      std::set<std::string> added;
+      for (const std::string& name : lab->List(Folder(paths_[i]))) {
+        if (!before[i].count(name)) added.insert(name);
+      }
+      // Two of the setup files may share a folder.
+      std::set<std::string> expected;
+      if (Folder(paths_[i]) == Folder(paths_[present])) expected = {Name(paths_[present]) + kBackupSuffix};
+      EXPECT_EQ(added, expected) << paths_[i];
+    }
+  }
+}
+
+TEST_F(SetupFiles, NoSetupFileLeavesNothingBehind) {
+  lab_->MakeFolder(Folder(paths_[0]));
+  lab_->MakeFolder(Folder(paths_[1]));
+  lab_->MakeFolder(Folder(paths_[2]));
+  std::vector<std::set<std::string>> before;
+  for (const std::string& path : paths_) before.push_back(lab_->List(Folder(path)));
+
+  PatchSetupFiles(lab_->Port(), true);
+
+  for (std::size_t i = 0; i < paths_.size(); ++i) EXPECT_EQ(Added(before[i], paths_[i]), std::set<std::string>());
+  EXPECT_EQ(PatchSetupFile(lab_->Port(), paths_[0], true).outcome, PatchOutcome::NotOpened);
+}
+
+TEST_F(SetupFiles, UnknownWindowsDirectoryTouchesNothing) {
+  lab_->Put(paths_[0], kPalInf);
+  FaultyFileSystem watched(lab_->Port());
+  watched.FailWindowsDirectory(FileStatus::Failed);
+  PatchSetupFiles(watched, true);
+  EXPECT_EQ(watched.Calls(), std::vector<std::string>{"WindowsDirectory"});
+  EXPECT_EQ(Get(paths_[0]), kPalInf);
+}
+
+TEST_F(SetupFiles, FileOfOnlyTheChosenStandardKeepsItsText) {
+  lab_->Put(paths_[2], kNtscInf);
+  PatchReport report = PatchSetupFile(lab_->Port(), paths_[2], true);
+  EXPECT_EQ(report.outcome, PatchOutcome::Rewritten);
+  EXPECT_EQ(report.replacements, 0);
+  EXPECT_EQ(Get(paths_[2]), kNtscInf);
+}
+
+// Text rules and encodings on real files: the bytes that reach the disk.
+TEST_F(SetupFiles, TextRulesNulBytesAndUtf16OnDisk) {
+  struct Case {
+    std::string input, expected;
+  };
+  const Case cases[] = {
+      {"a=\"PAL\"\nb=\"PAL\"\rc\r\n\"PAL\"\x1A\"PAL\"", "a=\"NTSC\"\r\nb=\"NTSC\"\rc\r\n\"NTSC\""},
+      {"\0\"PAL\"\0\"PAL\"\0"s, "\0\"NTSC\"\0\"NTSC\"\0"s},
+      {"\xFF\xFE\"\0P\0A\0L\0\"\0\n\0"s, "\xFF\xFE\"\0N\0T\0S\0C\0\"\0\r\0\n\0"s},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    lab_->Put(paths_[0], c.input);
+    PatchSetupFiles(lab_->Port(), true);
+    EXPECT_EQ(Get(paths_[0]), c.expected) << ::testing::PrintToString(c.input);
+  }
+}
+
+// A token at each offset around the size of the pieces the file is read in,
+// on one long line, and tokens all along lines thousands of characters long.
+TEST_F(SetupFiles, LongLinesWithTokensAroundEveryBoundary) {
+  const std::size_t chunk = TextPatcher<char>::kDefaultChunk;
+  std::string input, expected;
+  for (std::size_t offset = chunk - 8; offset <= chunk + 8; ++offset) {
+    input += std::string(offset, 'x') + "\"PAL\"";
+    expected += std::string(offset, 'x') + "\"NTSC\"";
+  }
+  for (int line = 0; line < 3; ++line) {
+    for (int i = 0; i < 700; ++i) {
+      input += std::string(static_cast<std::size_t>(i % 13), 'y') + "\"PAL\"";
+      expected += std::string(static_cast<std::size_t>(i % 13), 'y') + "\"NTSC\"";
+    }
+    input += "\n";
+    expected += "\r\n";
+  }
+  lab_->Put(paths_[0], input);
+  EXPECT_EQ(PatchSetupFile(lab_->Port(), paths_[0], true).replacements, 17 + 3 * 700);
+  EXPECT_TRUE(Get(paths_[0]) == expected);
+  PatchSetupFile(lab_->Port(), paths_[0], false);
+  std::string back = input;
+  std::size_t lf = 0;
+  while ((lf = back.find('\n', lf)) != std::string::npos) back.replace(lf, 1, "\r\n"), lf += 2;
+  EXPECT_TRUE(Get(paths_[0]) == back);
+}
+
+class SetupFilesAtDriveRoot : public SetupFiles {
+ protected:
+  SetupFilesAtDriveRoot() : SetupFiles(true) {}
+};
+
+TEST_F(SetupFilesAtDriveRoot, PathsHaveNoDoubledBackslash) {
+  EXPECT_EQ(paths_[0], "C:\\INF\\ORVANEDVCR.INF");
+  for (const std::string& path : paths_) lab_->Put(path, kPalInf);
+  PatchSetupFiles(lab_->Port(), true);
+  for (const std::string& path : paths_) {
+    EXPECT_EQ(Get(path), kNtscInf) << path;
+    EXPECT_EQ(Get(path + kBackupSuffix), kPalInf) << path;
+  }
+}
+
+}  // namespace
+}  // namespace vsflip::test

@@ -1,0 +1,134 @@
+#include <windows.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "platform/win32/win32_file_system.h"
+#include "setupfile/setup_file.h"
+#include "setupfile/setup_files.h"
+#include "tests/cases/file_lab.h"
+
+namespace vsflip::test {
+namespace {
+
+[[noreturn]] void Fail(const char* what, const std::string& path) {
+  throw std::runtime_error(std::string(what) + " failed with " + std::to_string(GetLastError()) + " for " + path);
+}
+
+std::string ParentOf(const std::string& path) {
+  std::size_t slash = path.find_last_of('\\');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+class Win32FileLab final : public FileLab {
+ public:
+  // The ordinary lab uses the prefix's own Windows directory, as the program
+  // will; the one at a drive root uses C:\ of the same throwaway prefix.
+  explicit Win32FileLab(bool atDriveRoot) : port_(atDriveRoot ? Win32FileSystem("C:\\") : Win32FileSystem()) {
+    if (port_.WindowsDirectory(windowsDirectory_) != FileStatus::Ok) Fail("GetWindowsDirectoryA", "");
+    RemoveSetupFiles();
+  }
+
+  ~Win32FileLab() override {
+    RemoveSetupFiles();
+    for (const std::string& path : putFiles_) RemoveFile(path);
+    for (auto folder = madeFolders_.rbegin(); folder != madeFolders_.rend(); ++folder) {
+      RemoveDirectoryA(folder->c_str());
+    }
+  }
+
+  FileSystem& Port() override { return port_; }
+
+  void Put(const std::string& path, const std::string& bytes) override {
+    MakeFolder(ParentOf(path));
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) Fail("CreateFileA", path);
+    DWORD written = 0;
+    BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    if (!ok || written != bytes.size()) Fail("WriteFile", path);
+    putFiles_.push_back(path);
+  }
+
+  std::string Get(const std::string& path, bool& exists) override {
+    exists = false;
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) Fail("CreateFileA", path);
+    std::string bytes;
+    char buffer[64 * 1024];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+    CloseHandle(file);
+    exists = true;
+    return bytes;
+  }
+
+  void MakeFolder(const std::string& path) override {
+    if (path.empty() || path.back() == ':' || FolderExists(path)) return;
+    MakeFolder(ParentOf(path));
+    if (!CreateDirectoryA(path.c_str(), nullptr)) Fail("CreateDirectoryA", path);
+    madeFolders_.push_back(path);
+  }
+
+  bool FolderExists(const std::string& path) override {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+  }
+
+  void SetReadOnly(const std::string& path, bool readOnly) override {
+    if (!SetFileAttributesA(path.c_str(), readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL)) {
+      Fail("SetFileAttributesA", path);
+    }
+  }
+
+  bool IsReadOnly(const std::string& path) override {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+  }
+
+  std::set<std::string> List(const std::string& folder) override {
+    std::set<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+      std::string name = found.cFileName;
+      if (name != "." && name != "..") names.insert(name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+  }
+
+ private:
+  static void RemoveFile(const std::string& path) {
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (!DeleteFileA(path.c_str())) RemoveDirectoryA(path.c_str());
+  }
+
+  // The prefix outlives the lab: no setup file or companion of one case may
+  // meet the next.
+  void RemoveSetupFiles() {
+    for (const std::string& path : SetupFilePaths(windowsDirectory_)) {
+      RemoveFile(path);
+      RemoveFile(path + kBackupSuffix);
+      RemoveFile(path + kTempSuffix);
+    }
+  }
+
+  Win32FileSystem port_;
+  std::string windowsDirectory_;
+  std::vector<std::string> putFiles_;
+  std::vector<std::string> madeFolders_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileLab> MakeFileLab(bool windowsDirectoryAtDriveRoot) {
+  return std::make_unique<Win32FileLab>(windowsDirectoryAtDriveRoot);
+}
+
+}  // namespace vsflip::test
