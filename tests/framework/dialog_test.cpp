@@ -1,0 +1,158 @@
+// The modal dialog: messages reach the right handler of the right object,
+// and DoModal returns what ended the dialog. Runs real dialogs, so it needs
+// a display.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <new>
+#include <vector>
+
+#include "framework/dialog.h"
+#include "tests/framework/test_resources.h"
+
+namespace {
+
+// Ends a dialog that nothing else ends, so a broken route fails the test
+// instead of hanging it.
+constexpr int kTimedOut = -100;
+constexpr UINT kWatchdogMilliseconds = 10000;
+
+void CALLBACK Watchdog(HWND window, UINT, UINT_PTR, DWORD) { ::EndDialog(window, kTimedOut); }
+
+class ScriptedDialog : public CDialog {
+ public:
+  explicit ScriptedDialog(UINT templateId = IDD_TEST_DIALOG) : CDialog(templateId) {}
+
+  std::function<void(ScriptedDialog&)> onInit;
+  std::function<bool(ScriptedDialog&, int)> onClicked;  // default: ends with the control's ID
+  bool swallowSysCommands = false;
+  HICON dragIcon = nullptr;
+
+  HWND windowAtInit = nullptr;
+  int okCount = 0;
+  int cancelCount = 0;
+  std::vector<int> clicked;
+
+  void PostClick(int controlId) const { PostMessageA(GetDlgItem(m_hWnd, controlId), BM_CLICK, 0, 0); }
+
+ protected:
+  BOOL OnInitDialog() override {
+    windowAtInit = m_hWnd;
+    SetTimer(m_hWnd, 1, kWatchdogMilliseconds, Watchdog);
+    if (onInit) onInit(*this);
+    return TRUE;
+  }
+  void OnOK() override {
+    ++okCount;
+    CDialog::OnOK();
+  }
+  void OnCancel() override {
+    ++cancelCount;
+    CDialog::OnCancel();
+  }
+  bool OnButtonClicked(int controlId) override {
+    clicked.push_back(controlId);
+    if (onClicked) return onClicked(*this, controlId);
+    EndDialog(controlId);
+    return true;
+  }
+  HICON OnQueryDragIcon() override { return dragIcon; }
+  bool OnSysCommand(UINT command, LPARAM param) override {
+    return swallowSysCommands || CDialog::OnSysCommand(command, param);
+  }
+};
+
+TEST(CDialog, EndDialogDuringInitialisationEndsBeforeAnyInput) {
+  ScriptedDialog dialog;
+  bool visibleAtInit = true;
+  dialog.onInit = [&](ScriptedDialog& d) {
+    visibleAtInit = IsWindowVisible(d.m_hWnd) != FALSE;
+    d.EndDialog(42);
+  };
+  EXPECT_EQ(dialog.DoModal(), 42);
+  EXPECT_NE(dialog.windowAtInit, nullptr);
+  EXPECT_FALSE(visibleAtInit);
+  EXPECT_EQ(dialog.m_hWnd, nullptr);
+}
+
+TEST(CDialog, ClicksReachTheirHandlers) {
+  struct Case {
+    const char* name;
+    int control;
+    INT_PTR expectedResult;
+    int oks, cancels, others;
+  };
+  const Case cases[] = {
+      {"OK", IDOK, IDOK, 1, 0, 0},
+      {"Cancel", IDCANCEL, IDCANCEL, 0, 1, 0},
+      {"OtherButton", IDC_TEST_OTHER, IDC_TEST_OTHER, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    ScriptedDialog dialog;
+    dialog.onInit = [&](ScriptedDialog& d) { d.PostClick(c.control); };
+    EXPECT_EQ(dialog.DoModal(), c.expectedResult) << c.name;
+    EXPECT_EQ(dialog.okCount, c.oks) << c.name;
+    EXPECT_EQ(dialog.cancelCount, c.cancels) << c.name;
+    EXPECT_EQ(static_cast<int>(dialog.clicked.size()), c.others) << c.name;
+  }
+}
+
+TEST(CDialog, ClosingTheWindowCancels) {
+  ScriptedDialog dialog;
+  dialog.onInit = [](ScriptedDialog& d) { PostMessageA(d.m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0); };
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(dialog.cancelCount, 1);
+}
+
+TEST(CDialog, HandledSystemCommandSkipsTheDefault) {
+  ScriptedDialog dialog;
+  dialog.swallowSysCommands = true;
+  dialog.onInit = [](ScriptedDialog& d) {
+    PostMessageA(d.m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    d.PostClick(IDC_TEST_OTHER);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDC_TEST_OTHER);
+  EXPECT_EQ(dialog.cancelCount, 0);
+}
+
+TEST(CDialog, UnhandledClickKeepsTheDialogOpen) {
+  ScriptedDialog dialog;
+  dialog.onClicked = [](ScriptedDialog&, int) { return false; };
+  dialog.onInit = [](ScriptedDialog& d) {
+    d.PostClick(IDC_TEST_OTHER);
+    d.PostClick(IDOK);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.clicked, std::vector<int>{IDC_TEST_OTHER});
+}
+
+// WM_QUERYDRAGICON is answered through the dialog procedure's return value,
+// not through DWLP_MSGRESULT like most messages.
+TEST(CDialog, DragIconIsTheAnswerToTheQuery) {
+  ScriptedDialog dialog;
+  dialog.dragIcon = LoadIconA(nullptr, MAKEINTRESOURCEA(32512));  // IDI_APPLICATION
+  ASSERT_NE(dialog.dragIcon, nullptr);
+  LRESULT answer = 0;
+  dialog.onInit = [&](ScriptedDialog& d) {
+    answer = SendMessageA(d.m_hWnd, WM_QUERYDRAGICON, 0, 0);
+    d.EndDialog(1);
+  };
+  ASSERT_EQ(dialog.DoModal(), 1);
+  EXPECT_EQ(reinterpret_cast<HICON>(answer), dialog.dragIcon);
+}
+
+TEST(CDialog, FailingHandlerEndsTheDialogAsFailed) {
+  ScriptedDialog dialog;
+  dialog.onClicked = [](ScriptedDialog&, int) -> bool { throw std::bad_alloc(); };
+  dialog.onInit = [](ScriptedDialog& d) { d.PostClick(IDC_TEST_OTHER); };
+  EXPECT_EQ(dialog.DoModal(), -1);
+}
+
+TEST(CDialog, MissingTemplateFailsWithoutInitialising) {
+  ScriptedDialog dialog(9999);
+  EXPECT_EQ(dialog.DoModal(), -1);
+  EXPECT_EQ(dialog.windowAtInit, nullptr);
+}
+
+}  // namespace
