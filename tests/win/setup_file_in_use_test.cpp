@@ -1,0 +1,127 @@
+// A setup file held open by another process: Windows-only, since POSIX files
+// have no share modes. The setup file keeps its old text and no temporary
+// file stays, whether the holder lets others read it or not.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/win32/win32_file_system.h"
+#include "setupfile/setup_file.h"
+#include "setupfile/setup_files.h"
+#include "tests/cases/file_lab.h"
+#include "tests/cases/setup_file_printers.h"
+
+namespace vsflip::test {
+namespace {
+
+class Handle {
+ public:
+  explicit Handle(HANDLE handle = nullptr) : handle_(handle) {}
+  ~Handle() {
+    if (handle_) CloseHandle(handle_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+std::string BesideThisProgram(const char* name) {
+  char path[MAX_PATH] = {};
+  DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder(path, length);
+  return folder.substr(0, folder.find_last_of('\\') + 1) + name;
+}
+
+// Another process with the file open, for as long as this object lives.
+class Holder {
+ public:
+  Holder(const std::string& path, const char* sharing) {
+    std::string id = std::to_string(GetCurrentProcessId());
+    std::string readyName = "vsflip-holder-ready-" + id, stopName = "vsflip-holder-stop-" + id;
+    ready_ = std::make_unique<Handle>(CreateEventA(nullptr, TRUE, FALSE, readyName.c_str()));
+    stop_ = std::make_unique<Handle>(CreateEventA(nullptr, TRUE, FALSE, stopName.c_str()));
+    std::string command = "\"" + BesideThisProgram("vsflip_file_holder.exe") + "\" \"" + path + "\" " + sharing +
+                          " " + readyName + " " + stopName;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+      ADD_FAILURE() << "cannot start the holder: " << GetLastError();
+      return;
+    }
+    CloseHandle(info.hThread);
+    process_ = std::make_unique<Handle>(info.hProcess);
+    HANDLE either[] = {ready_->get(), process_->get()};
+    holding_ = WaitForMultipleObjects(2, either, FALSE, 30000) == WAIT_OBJECT_0;
+  }
+
+  ~Holder() {
+    if (!process_) return;
+    SetEvent(stop_->get());
+    if (WaitForSingleObject(process_->get(), 30000) != WAIT_OBJECT_0) TerminateProcess(process_->get(), 1);
+  }
+
+  bool holding() const { return holding_; }
+
+ private:
+  std::unique_ptr<Handle> ready_, stop_, process_;
+  bool holding_ = false;
+};
+
+class SetupFileInUse : public ::testing::Test {
+ protected:
+  SetupFileInUse() : lab_(MakeFileLab()) {
+    std::string windowsDirectory;
+    EXPECT_EQ(lab_->Port().WindowsDirectory(windowsDirectory), FileStatus::Ok);
+    path_ = SetupFilePaths(windowsDirectory)[0];
+    lab_->Put(path_, original_);
+  }
+
+  std::string Get(const std::string& path) {
+    bool exists = false;
+    std::string bytes = lab_->Get(path, exists);
+    return exists ? bytes : "<missing>";
+  }
+
+  std::unique_ptr<FileLab> lab_;
+  const std::string original_ = "VideoStandard=\"PAL\"\r\n";
+  std::string path_;
+};
+
+TEST_F(SetupFileInUse, HeldWithoutSharingIsSkipped) {
+  {
+    Holder holder(path_, "none");
+    ASSERT_TRUE(holder.holding());
+    PatchReport report = PatchSetupFile(lab_->Port(), path_, true);
+    EXPECT_EQ(report.outcome, PatchOutcome::NotOpened);
+    EXPECT_EQ(report.status, FileStatus::InUse);
+  }
+  EXPECT_EQ(Get(path_), original_);
+  EXPECT_EQ(Get(path_ + kBackupSuffix), "<missing>");
+  EXPECT_EQ(Get(path_ + kTempSuffix), "<missing>");
+}
+
+TEST_F(SetupFileInUse, HeldForReadingKeepsItsText) {
+  {
+    Holder holder(path_, "read");
+    ASSERT_TRUE(holder.holding());
+    PatchReport report = PatchSetupFile(lab_->Port(), path_, true);
+    EXPECT_EQ(report.outcome, PatchOutcome::ReplaceFailed);
+    EXPECT_EQ(Get(path_), original_);
+    EXPECT_EQ(Get(path_ + kTempSuffix), "<missing>");
+  }
+  EXPECT_EQ(Get(path_ + kBackupSuffix), original_);
+  // Once the file is free again, the next switch goes through.
+  EXPECT_EQ(PatchSetupFile(lab_->Port(), path_, true).outcome, PatchOutcome::Rewritten);
+  EXPECT_EQ(Get(path_), "VideoStandard=\"NTSC\"\r\n");
+}
+
+}  // namespace
+}  // namespace vsflip::test
