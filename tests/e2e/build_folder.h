@@ -1,0 +1,20 @@
+#pragma once
+// Where the built files are: the test program runs from the build folder,
+// beside vsflip.exe, vsflipR.dll and the stand-in suite server.
+
+#include <string>
+
+namespace vsflip::e2e {
+
+std::string BuildFolder();
+std::string ToolPath();            // vsflip.exe
+std::string ResourceModulePath();  // vsflipR.dll
+std::string SuiteServerPath();     // suiteserver.dll
+
+/// A fresh, empty folder of this name under the temporary folder.
+std::string FreshScratchFolder(const std::string& name);
+
+/// Copies a file; false when that fails.
+bool CopyInto(const std::string& file, const std::string& folder);
+
+}  // namespace vsflip::e2e

@@ -1,0 +1,29 @@
+// The texts a person sees come from the resource module.
+
+#include "res/resource.h"
+#include "tests/e2e/tool_test.h"
+#include "tools/uidriver/controls.h"
+#include "tools/uidriver/window_text.h"
+
+namespace vsflip::e2e {
+namespace {
+
+TEST_F(ToolTest, DialogShowsTheModulesTexts) {
+  for (UINT id : {IDS_TITLE, IDS_NOTE, IDS_CANCEL_TEXT, IDS_START_QUESTION, IDS_COMMON_KEY_WARNING}) {
+    ASSERT_FALSE(texts_.Text(id).empty()) << "string " << id << " is missing from the module";
+  }
+  LayOutWholeSuite("PAL");
+
+  auto run = Start();
+  HWND dialog = OpenDialog(*run);  // checks the start question's text and caption
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(uidriver::WindowText(dialog), texts_.Text(IDS_TITLE));
+  EXPECT_EQ(uidriver::ControlText(dialog, IDC_NOTE), texts_.Text(IDS_NOTE));
+  EXPECT_EQ(uidriver::ControlText(dialog, IDCANCEL), texts_.Text(IDS_CANCEL_TEXT));
+
+  ASSERT_TRUE(uidriver::Click(dialog, IDCANCEL));
+  EXPECT_EQ(WaitForEnd(*run).exitCode, std::optional<DWORD>(0));
+}
+
+}  // namespace
+}  // namespace vsflip::e2e

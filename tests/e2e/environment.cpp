@@ -1,0 +1,24 @@
+#include "tests/e2e/environment.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace vsflip::e2e {
+
+std::optional<std::string> GetVariable(const std::string& name) {
+  DWORD size = GetEnvironmentVariableA(name.c_str(), nullptr, 0);
+  if (size == 0) return std::nullopt;
+  std::vector<char> value(size);
+  DWORD length = GetEnvironmentVariableA(name.c_str(), value.data(), size);
+  return std::string(value.data(), length < size ? length : 0);
+}
+
+ScopedVariable::ScopedVariable(std::string name, const std::string& value)
+    : name_(std::move(name)), old_(GetVariable(name_)) {
+  SetEnvironmentVariableA(name_.c_str(), value.c_str());
+}
+
+ScopedVariable::~ScopedVariable() { SetEnvironmentVariableA(name_.c_str(), old_ ? old_->c_str() : nullptr); }
+
+}  // namespace vsflip::e2e

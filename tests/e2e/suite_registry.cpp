@@ -1,0 +1,75 @@
+#include "tests/e2e/suite_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vsflip::e2e {
+namespace {
+
+class Key {
+ public:
+  ~Key() {
+    if (handle_) RegCloseKey(handle_);
+  }
+  HKEY* Out() { return &handle_; }
+  HKEY Get() const { return handle_; }
+
+ private:
+  HKEY handle_ = nullptr;
+};
+
+void Put(const std::string& keyPath, const std::string& valueName, DWORD type, const void* data, DWORD size) {
+  Key key;
+  LONG error = RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.Out(),
+                               nullptr);
+  if (error == ERROR_SUCCESS) {
+    error = RegSetValueExA(key.Get(), valueName.c_str(), 0, type, static_cast<const BYTE*>(data), size);
+  }
+  if (error != ERROR_SUCCESS) ADD_FAILURE() << "cannot set " << keyPath << "\\" << valueName << ": error " << error;
+}
+
+}  // namespace
+
+void ResetSuiteKeys() {
+  DeleteKey(kDriverRoot);
+  DeleteKey(kSuiteRoot);
+}
+
+void DeleteKey(const std::string& keyPath) {
+  LONG error = RegDeleteTreeA(HKEY_LOCAL_MACHINE, keyPath.c_str());
+  if (error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND) {
+    ADD_FAILURE() << "cannot delete " << keyPath << ": error " << error;
+  }
+}
+
+void CreateKey(const std::string& keyPath) {
+  Key key;
+  LONG error = RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, nullptr, 0, KEY_READ, nullptr, key.Out(),
+                               nullptr);
+  if (error != ERROR_SUCCESS) ADD_FAILURE() << "cannot create " << keyPath << ": error " << error;
+}
+
+void PutText(const std::string& keyPath, const std::string& valueName, const std::string& text) {
+  Put(keyPath, valueName, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
+}
+
+void PutNumber(const std::string& keyPath, const std::string& valueName, DWORD number) {
+  Put(keyPath, valueName, REG_DWORD, &number, sizeof number);
+}
+
+std::string ReadText(const std::string& keyPath, const std::string& valueName) {
+  Key key;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_QUERY_VALUE, key.Out()) != ERROR_SUCCESS) return {};
+  DWORD size = 0;
+  const char* name = valueName.empty() ? nullptr : valueName.c_str();
+  if (RegQueryValueExA(key.Get(), name, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS) return {};
+  std::vector<char> data(size + 1);
+  if (RegQueryValueExA(key.Get(), name, nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()), &size) !=
+      ERROR_SUCCESS) {
+    return {};
+  }
+  return std::string(data.data());
+}
+
+}  // namespace vsflip::e2e

@@ -1,0 +1,28 @@
+#pragma once
+// Lays out the suite's and the driver's registry keys for one case, on the
+// real HKEY_LOCAL_MACHINE of the test prefix. Failures are test failures.
+
+#include <windows.h>
+
+#include <string>
+
+namespace vsflip::e2e {
+
+inline constexpr char kDriverRoot[] = "SOFTWARE\\Orvane";
+inline constexpr char kSuiteRoot[] = "SOFTWARE\\Orvane Corporation";
+
+/// Deletes both roots with everything below them.
+void ResetSuiteKeys();
+
+/// Deletes a key with everything below it; nothing when it is missing.
+void DeleteKey(const std::string& keyPath);
+
+void CreateKey(const std::string& keyPath);
+void PutText(const std::string& keyPath, const std::string& valueName, const std::string& text);
+void PutNumber(const std::string& keyPath, const std::string& valueName, DWORD number);
+
+/// A text value of a key anywhere under HKEY_LOCAL_MACHINE (an empty name
+/// reads the default value); empty when missing.
+std::string ReadText(const std::string& keyPath, const std::string& valueName);
+
+}  // namespace vsflip::e2e

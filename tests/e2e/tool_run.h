@@ -1,0 +1,37 @@
+#pragma once
+// One run of the real program, started as a person's shell would start it.
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "tools/uidriver/process_wait.h"
+
+namespace vsflip::e2e {
+
+class ToolRun {
+ public:
+  /// Starts the program; `workingFolder` empty keeps the test's own.
+  explicit ToolRun(const std::string& programPath, const std::string& workingFolder = {});
+  /// A program still running (a failed case) is ended, so that no window of
+  /// it is left for the next case to find.
+  ~ToolRun();
+  ToolRun(const ToolRun&) = delete;
+  ToolRun& operator=(const ToolRun&) = delete;
+
+  bool Started() const { return process_ != nullptr; }
+  DWORD ProcessId() const { return processId_; }
+  /// The thread CreateProcess started: the program's main thread.
+  DWORD MainThreadId() const { return threadId_; }
+
+  std::optional<DWORD> WaitForExit(uidriver::Millis timeout, const std::function<void()>& watch = {});
+
+ private:
+  HANDLE process_ = nullptr;
+  HANDLE thread_ = nullptr;
+  DWORD processId_ = 0;
+  DWORD threadId_ = 0;
+};
+
+}  // namespace vsflip::e2e

@@ -1,0 +1,121 @@
+#include "tests/e2e/tool_test.h"
+
+#include "res/resource.h"
+#include "tests/cases/suite_keys.h"
+#include "tests/e2e/build_folder.h"
+#include "tests/e2e/registry_snapshot.h"
+#include "tests/e2e/setup_files.h"
+#include "tests/e2e/suite_registry.h"
+#include "tests/e2e/suite_server_log.h"
+#include "tools/suite-server/suite_server_identity.h"
+#include "tools/uidriver/controls.h"
+#include "tools/uidriver/window_search.h"
+
+namespace vsflip::e2e {
+
+using namespace vsflip::test;
+using uidriver::WindowKind;
+using uidriver::WindowQuery;
+
+ToolTest::ToolTest() : texts_(ResourceModulePath()) {}
+
+void ToolTest::SetUp() {
+  ASSERT_TRUE(texts_.Loaded()) << "no resource module at " << ResourceModulePath();
+  ResetSuiteKeys();
+  RemoveSetupFiles();
+  ASSERT_HRESULT_SUCCEEDED(UnregisterSuiteServer());
+  serverLogPath_ = FreshScratchFolder("server-log") + "\\calls.log";
+  char name[64] = {};
+  WideCharToMultiByte(CP_ACP, 0, suite_server::kLogVariable, -1, name, sizeof name, nullptr, nullptr);
+  serverLogVariable_ = std::make_unique<ScopedVariable>(name, serverLogPath_);
+}
+
+void ToolTest::LayOutWholeSuite(const std::string& standard) {
+  PutText(kDvcr, "VidFormat", "driver default");
+  PutText(kCommon, "VideoMode", standard);
+  PutText(kQuesso2, "BlankFrameFile", "C:\\Program Files\\Orvane\\Telvio\\Frames\\custom.rdv");
+  PutNumber(kBramel2, "PictureFormat", 7);
+  PutText(kQuesso1, "BlankFrameFile", "D:\\Old Suite\\custom.rdv");
+  PutNumber(kBramel1, "PictureFormat", 7);
+  PutText(kTirrow, "VideoMode", "SECAM");
+  PutText(kPellam, "VideoMode", "SECAM");
+  PutText(kKorrin, "VideoMode", "SECAM");
+}
+
+void ToolTest::LayOutSetupFiles() {
+  for (const std::string& path : SetupFilePaths()) WriteSetupFile(path, SampleSetupText());
+}
+
+std::string ToolTest::SuiteSnapshot() { return SnapshotKeys({kDriverRoot, kSuiteRoot}) + SnapshotSetupFiles(); }
+
+std::unique_ptr<ToolRun> ToolTest::Start() {
+  auto run = std::make_unique<ToolRun>(ToolPath());
+  EXPECT_TRUE(run->Started()) << "cannot start " << ToolPath() << ": error " << GetLastError();
+  return run;
+}
+
+HWND ToolTest::WaitForDialog(const ToolRun& run) {
+  WindowQuery query;
+  query.processId = run.ProcessId();
+  query.kind = WindowKind::Dialog;
+  query.controlId = IDC_NOTE;
+  return uidriver::WaitForWindow(query, kBound);
+}
+
+HWND ToolTest::WaitForMessageBox(const ToolRun& run) {
+  WindowQuery query;
+  query.processId = run.ProcessId();
+  query.kind = WindowKind::MessageBox;
+  HWND box = uidriver::WaitForWindow(query, kBound);
+  EXPECT_NE(box, nullptr) << "no message box appeared";
+  if (box) {
+    EXPECT_EQ(uidriver::ReadMessageBox(box).value_or(uidriver::MessageBoxContent{}).caption, texts_.Text(IDS_TITLE));
+  }
+  return box;
+}
+
+void ToolTest::AnswerStartQuestion(const ToolRun& run, uidriver::Answer answer) {
+  HWND box = WaitForMessageBox(run);
+  ASSERT_NE(box, nullptr);
+  uidriver::MessageBoxContent question = uidriver::ReadMessageBox(box).value_or(uidriver::MessageBoxContent{});
+  EXPECT_EQ(question.text, texts_.Text(IDS_START_QUESTION));
+  EXPECT_EQ(question.buttons, (std::vector<int>{IDYES, IDNO}));
+  ASSERT_TRUE(uidriver::AnswerMessageBox(box, answer));
+  ASSERT_TRUE(uidriver::WaitForWindowGone(box, kBound));
+}
+
+void ToolTest::AcknowledgeCommonKeyWarning(const ToolRun& run) {
+  HWND box = WaitForMessageBox(run);
+  ASSERT_NE(box, nullptr);
+  uidriver::MessageBoxContent warning = uidriver::ReadMessageBox(box).value_or(uidriver::MessageBoxContent{});
+  EXPECT_EQ(warning.text, texts_.Text(IDS_COMMON_KEY_WARNING));
+  EXPECT_EQ(warning.buttons.size(), 1u);
+  ASSERT_TRUE(uidriver::AnswerMessageBox(box, uidriver::Answer::Ok));
+  ASSERT_TRUE(uidriver::WaitForWindowGone(box, kBound));
+}
+
+HWND ToolTest::OpenDialog(const ToolRun& run) {
+  AnswerStartQuestion(run, uidriver::Answer::Yes);
+  HWND dialog = WaitForDialog(run);
+  EXPECT_NE(dialog, nullptr) << "the switch dialog did not show";
+  return dialog;
+}
+
+Ending ToolTest::WaitForEnd(ToolRun& run) {
+  Ending ending;
+  const DWORD processId = run.ProcessId();
+  ending.exitCode = run.WaitForExit(kBound, [&] {
+    for (HWND window : uidriver::TopLevelWindows(processId)) {
+      if (!IsWindowVisible(window)) continue;
+      ending.anyWindowShown = true;
+      if (uidriver::IsMessageBox(window)) {
+        ending.messageBoxShown = true;
+      } else if (uidriver::FindControl(window, IDC_NOTE)) {
+        ending.dialogShown = true;
+      }
+    }
+  });
+  return ending;
+}
+
+}  // namespace vsflip::e2e

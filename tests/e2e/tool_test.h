@@ -1,0 +1,73 @@
+#pragma once
+// The ground every end-to-end case stands on: a clean suite (no keys of the
+// suite or the driver, no setup files, no suite server), the texts of the
+// built resource module, and the steps a person takes with the program.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "tests/e2e/environment.h"
+#include "tests/e2e/resource_texts.h"
+#include "tests/e2e/tool_run.h"
+#include "tools/uidriver/message_box.h"
+
+namespace vsflip::e2e {
+
+/// Bound of every wait for the program: generous, since a wait ends as soon
+/// as what it waits for is there.
+inline constexpr uidriver::Millis kBound{15000};
+
+/// What happened while waiting for a run to end.
+struct Ending {
+  std::optional<DWORD> exitCode;  // nothing: still running at the bound
+  bool dialogShown = false;       // the switch dialog was visible meanwhile
+  bool messageBoxShown = false;
+  bool anyWindowShown = false;
+};
+
+/// Names a row of a case table by its `name` member.
+template <typename Row>
+std::string RowName(const ::testing::TestParamInfo<Row>& row) {
+  return row.param.name;
+}
+
+class ToolTest : public ::testing::Test {
+ protected:
+  ToolTest();
+  void SetUp() override;
+
+  /// Every row of the settings map, with the common setting `standard` and
+  /// values elsewhere that any write of the tool would change.
+  static void LayOutWholeSuite(const std::string& standard);
+  /// The three setup files, with text that any rewrite would change.
+  static void LayOutSetupFiles();
+  /// The suite's keys and the setup files with their companions, as text.
+  static std::string SuiteSnapshot();
+
+  std::unique_ptr<ToolRun> Start();
+
+  /// Waits for the switch dialog to be visible; nullptr when it is not.
+  HWND WaitForDialog(const ToolRun& run);
+  /// Waits for a message box of the run; checks its caption is the title.
+  HWND WaitForMessageBox(const ToolRun& run);
+
+  /// Waits for the start question, checks its text and buttons, answers it.
+  void AnswerStartQuestion(const ToolRun& run, uidriver::Answer answer);
+  /// Waits for the warning about the common key, checks it, presses OK.
+  void AcknowledgeCommonKeyWarning(const ToolRun& run);
+  /// Answers Yes and waits for the dialog; nullptr when it does not show.
+  HWND OpenDialog(const ToolRun& run);
+
+  /// Waits for the run to end, watching its windows meanwhile.
+  static Ending WaitForEnd(ToolRun& run);
+
+  ResourceTexts texts_;
+  std::string serverLogPath_;
+
+ private:
+  std::unique_ptr<ScopedVariable> serverLogVariable_;
+};
+
+}  // namespace vsflip::e2e
