@@ -9,8 +9,8 @@
 class CString {
  public:
   CString() = default;
-  /// A null pointer gives the empty text.
   // Implicit both ways, so texts mix freely with literals and Win32 calls.
+  /// A null pointer gives the empty text.
   CString(const char* text);
   CString(const char* text, int length);
 
@@ -35,8 +35,6 @@ class CString {
 
   CString& operator+=(const CString& other);
   friend CString operator+(CString left, const CString& right) { return left += right; }
-  friend bool operator==(const CString& left, const CString& right) { return left.text_ == right.text_; }
-  friend bool operator!=(const CString& left, const CString& right) { return !(left == right); }
 
  private:
   std::string text_;
