@@ -10,13 +10,8 @@ void OutputBuffer::WriteOut(const char* data, std::size_t size) {
   if (status_ == FileStatus::Ok && size > 0) status_ = file_.Write(data, size);
 }
 
-void OutputBuffer::Put(const char* data, std::size_t size) {
+void OutputBuffer::PutLong(const char* data, std::size_t size) {
   if (status_ != FileStatus::Ok) return;
-  if (size <= buffer_.size() - used_) {
-    std::memcpy(buffer_.data() + used_, data, size);
-    used_ += size;
-    return;
-  }
   WriteOut(buffer_.data(), used_);
   used_ = 0;
   // A long run goes straight to the file rather than through the buffer.
@@ -37,6 +32,15 @@ void OutputBuffer::Put(const char16_t* units, std::size_t count) {
     buffer_[used_++] = static_cast<char>(units[i] & 0xFF);
     buffer_[used_++] = static_cast<char>(units[i] >> 8);
   }
+}
+
+char* OutputBuffer::Reserve(std::size_t size) {
+  if (buffer_.size() - used_ < size) {
+    WriteOut(buffer_.data(), used_);
+    used_ = 0;
+    if (buffer_.size() < size) buffer_.resize(size);
+  }
+  return buffer_.data() + used_;
 }
 
 FileStatus OutputBuffer::Flush() {

@@ -30,7 +30,7 @@ class TextPatcher {
 
   /// Room for the next units of the input; never empty before the end.
   Unit* Space() { return buffer_.data() + held_; }
-  std::size_t SpaceSize() const { return buffer_.size() - held_; }
+  std::size_t SpaceSize() const { return capacity_ - held_; }
 
   /// Takes `count` units just put into Space(); `last` marks the end of the
   /// input. Returns false once the text has ended, by `last` or by a Ctrl-Z,
@@ -41,13 +41,14 @@ class TextPatcher {
   long long Replacements() const { return replacements_; }
 
  private:
-  std::size_t Find(Unit unit, std::size_t from, std::size_t end) const;
+  bool MatchesAfterFirst(const Unit* at) const;
   void Process(std::size_t length, bool last);
 
   std::basic_string<Unit> find_;
   std::basic_string<Unit> replacement_;
   OutputBuffer& out_;
-  std::vector<Unit> buffer_;
+  std::size_t capacity_;   // a chunk and what is carried over
+  std::vector<Unit> buffer_;  // the capacity and a word more, so words can be read past the end
   std::size_t held_ = 0;   // units carried over from the last chunk, at the buffer's start
   Unit before_ = 0;        // the input unit before the buffer's first one
   bool ended_ = false;
@@ -63,6 +64,10 @@ bool IsPatchableToken(std::basic_string_view<Unit> token, bool mayBeEmpty) {
   }
   return true;
 }
+
+// Bytes have a faster loop of their own.
+template <>
+void TextPatcher<char>::Process(std::size_t length, bool last);
 
 extern template class TextPatcher<char>;
 extern template class TextPatcher<char16_t>;

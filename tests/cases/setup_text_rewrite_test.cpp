@@ -133,9 +133,11 @@ TEST(TextRewrite, AnyChunkingGivesTheWholeTextResult) {
     std::size_t letters = round % 4 == 0 ? sizeof alphabet : sizeof alphabet - 3;
     for (std::size_t i = 0; i < length; ++i) text += alphabet[random() % letters];
     if (round % 3 == 0) text = "\"PAL\"" + text + "\"PA";
-    bool toNtsc = round % 2 == 0;
-    const std::string& find = toNtsc ? kPal : kNtsc;
-    const std::string& replacement = toNtsc ? kNtsc : kPal;
+    // Besides the two real pairs: a one-byte token that grows a lot, and a
+    // token longer than a word that disappears.
+    static const std::pair<std::string, std::string> kPairs[] = {
+        {kPal, kNtsc}, {kNtsc, kPal}, {"x", "<xxxxxxxxxxxxxxxxxxxx>"}, {"\"PALNTSC\"", ""}};
+    const auto& [find, replacement] = kPairs[round % 4 == 3 ? 2 + round / 4 % 2 : round % 2];
     long long expectedCount = 0;
     std::string expected = Expected(text, find, replacement, expectedCount);
     if (text.size() >= 2 && text[0] == '\xFF' && text[1] == '\xFE') continue;  // UTF-16 below
