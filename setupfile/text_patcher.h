@@ -47,10 +47,10 @@ class TextPatcher {
   std::basic_string<Unit> find_;
   std::basic_string<Unit> replacement_;
   OutputBuffer& out_;
-  std::size_t capacity_;   // a chunk and what is carried over
+  std::size_t capacity_;      // a chunk and what is carried over
   std::vector<Unit> buffer_;  // the capacity and a word more, so words can be read past the end
-  std::size_t held_ = 0;   // units carried over from the last chunk, at the buffer's start
-  Unit before_ = 0;        // the input unit before the buffer's first one
+  std::size_t held_ = 0;      // units carried over from the last chunk, at the buffer's start
+  Unit before_ = 0;           // the input unit before the buffer's first one
   bool ended_ = false;
   long long replacements_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "setupfile/replace_all.h"
 #include "setupfile/rewrite_text.h"
 #include "tests/cases/memory_file_streams.h"
 
@@ -29,6 +30,28 @@ std::string Rewrite(const std::string& input, const std::string& find, const std
   return file.bytes;
 }
 
+// The whole-text replacement: ReplaceAll for bytes, the same rule spelt out
+// for 16-bit units.
+long long ReplaceWhole(std::string& text, const std::string& find, const std::string& replacement) {
+  return ReplaceAll(text, find, replacement);
+}
+
+long long ReplaceWhole(std::u16string& text, const std::u16string& find, const std::u16string& replacement) {
+  std::u16string replaced;
+  long long count = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text.compare(i, find.size(), find) == 0) {
+      replaced += replacement;
+      i += find.size();
+      ++count;
+    } else {
+      replaced += text[i++];
+    }
+  }
+  text.swap(replaced);
+  return count;
+}
+
 // What reading in text mode, replacing the whole text at once and writing in
 // text mode give, done the plain way.
 template <typename Text>
@@ -41,19 +64,9 @@ Text Expected(Text text, const Text& find, const Text& replacement, long long& c
     if (text[i] == Unit('\r') && i + 1 < text.size() && text[i + 1] == Unit('\n')) continue;
     read += text[i];
   }
-  Text replaced;
-  count = 0;
-  for (std::size_t i = 0; i < read.size();) {
-    if (read.compare(i, find.size(), find) == 0) {
-      replaced += replacement;
-      i += find.size();
-      ++count;
-    } else {
-      replaced += read[i++];
-    }
-  }
+  count = ReplaceWhole(read, find, replacement);
   Text written;
-  for (Unit unit : replaced) {
+  for (Unit unit : read) {
     if (unit == Unit('\n')) written += Unit('\r');
     written += unit;
   }
