@@ -54,15 +54,23 @@ Measure RunOnce(const std::vector<std::string>& command) {
   return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
 }
 
-Measure Best(int runs, const std::function<void()>& prepare, const std::vector<std::string>& command) {
+struct Contender {
+  std::function<void()> prepare;  // untimed, before each run
+  std::vector<std::string> command;
   Measure best;
+};
+
+// Takes turns between the commands, so a change in the machine's load falls
+// on all of them alike, and keeps each one's best time and highest peak.
+void RunInTurns(int runs, std::vector<Contender*> contenders) {
   for (int i = 0; i < runs; ++i) {
-    prepare();
-    Measure one = RunOnce(command);
-    best.seconds = std::min(best.seconds, one.seconds);
-    best.peakKib = std::max(best.peakKib, one.peakKib);
+    for (Contender* contender : contenders) {
+      contender->prepare();
+      Measure one = RunOnce(contender->command);
+      contender->best.seconds = std::min(contender->best.seconds, one.seconds);
+      contender->best.peakKib = std::max(contender->best.peakKib, one.peakKib);
+    }
   }
-  return best;
 }
 
 void CopyFile(const std::string& from, const std::string& to) {
@@ -140,14 +148,13 @@ Summary RunCase(const std::string& title, const std::string& folder, const std::
     CopyFile(original, work);
     unlink((work + ".tempfile").c_str());
   };
-  Summary summary{title, FileMiB(original), {}, {}, {}, {}};
-  summary.cp = Best(runs, [&] { unlink(copy.c_str()); }, {"cp", original, copy});
-  summary.sed = Best(runs, fresh, {"sed", "-i", "s/\"PAL\"/\"NTSC\"/g", work});
+  Contender cp{[&] { unlink(copy.c_str()); }, {"cp", original, copy}, {}};
+  Contender sed{fresh, {"sed", "-i", "s/\"PAL\"/\"NTSC\"/g", work}, {}};
   // Every switch after the first finds its backup and only rewrites.
-  summary.patcher = Best(
-      runs, [&] { fresh(), CopyFile(original, work + ".VSTGL-BK"); }, {patcher, work, "ntsc"});
-  summary.firstSwitch = Best(
-      runs, [&] { fresh(), unlink((work + ".VSTGL-BK").c_str()); }, {patcher, work, "ntsc"});
+  Contender later{[&] { fresh(), CopyFile(original, work + ".VSTGL-BK"); }, {patcher, work, "ntsc"}, {}};
+  Contender first{[&] { fresh(), unlink((work + ".VSTGL-BK").c_str()); }, {patcher, work, "ntsc"}, {}};
+  RunInTurns(runs, {&cp, &sed, &later, &first});
+  Summary summary{title, FileMiB(original), sed.best, cp.best, later.best, first.best};
 
   Print(title, summary.mib,
         {{"cp", summary.cp},
