@@ -30,6 +30,12 @@ void ToolTest::SetUp() {
   serverLogVariable_ = std::make_unique<ScopedVariable>(name, serverLogPath_);
 }
 
+void ToolTest::TearDown() {
+  ResetSuiteKeys();
+  RemoveSetupFiles();
+  UnregisterSuiteServer();
+}
+
 void ToolTest::LayOutWholeSuite(const std::string& standard) {
   PutText(kDvcr, "VidFormat", "driver default");
   PutText(kCommon, "VideoMode", standard);

@@ -37,6 +37,9 @@ class ToolTest : public ::testing::Test {
  protected:
   ToolTest();
   void SetUp() override;
+  /// Leaves the shared test prefix as clean as it was found, for the other
+  /// test programs that run in it.
+  void TearDown() override;
 
   /// Every row of the settings map, with the common setting `standard` and
   /// values elsewhere that any write of the tool would change.
