@@ -34,9 +34,6 @@ demo_install_server "$BUILD_DIR"
 # The tool's process passes this on to the suite server it loads.
 export VSFLIP_SUITE_SERVER_LOG=$DEMO_SERVER_LOG
 
-say "Before"
-demo_print_state
-
 driver() { vsflip_wine "$BUILD_DIR/uidriver.exe" "$@" | tr -d '\r'; }
 field() { sed -n "s/^$1=//p" <<<"$2"; }  # name text
 message_text() { sed -n '/^text=/,$p' <<<"$1" | sed '1s/^text=//'; }  # a message box's text, all its lines
@@ -63,6 +60,8 @@ run_headless() {
   else
     say "No screenshot: the dialog did not show up on the display in time"
   fi
+  say "The demo suite now"
+  demo_print_state
 
   say "Closing the dialog with Cancel"
   driver --pid "$pid" --control 1002 click 2 >/dev/null
@@ -75,9 +74,10 @@ run_headless() {
 if [ "$HEADLESS" = 1 ]; then
   run_headless
 else
+  say "The demo suite before"
+  demo_print_state
   say "Opening the tool; close it to see the settings"
   vsflip_wine "$BUILD_DIR/vsflip.exe" || true
+  say "The demo suite after"
+  demo_print_state
 fi
-
-say "After"
-demo_print_state

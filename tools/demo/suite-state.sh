@@ -47,11 +47,11 @@ demo_print_setup_files() {
   echo "Setup files (C:\\windows):"
   for file in "${DEMO_SETUP_FILES[@]}"; do
     if [ ! -f "$windows/$file" ]; then
-      printf '  %s: (missing)\n' "$file"
+      printf '  %s: (missing)\n' "${file//\//\\}"
       continue
     fi
     tokens=$(grep -ao '"NTSC"\|"PAL"' "$windows/$file" | sort | uniq -c | awk '{ printf "%s%s x%d", sep, $2, $1; sep = ", " }')
-    printf '  %s: %s%s\n' "$file" "${tokens:-no tokens}" \
+    printf '  %s: %s%s\n' "${file//\//\\}" "${tokens:-no tokens}" \
       "$([ -f "$windows/$file.VSTGL-BK" ] && echo ' (backup .VSTGL-BK beside it)')"
   done
 }
