@@ -1,6 +1,7 @@
 #include "tools/uidriver/window_search.h"
 
 #include <cstring>
+#include <utility>
 
 #include "tools/uidriver/controls.h"
 #include "tools/uidriver/window_text.h"
