@@ -6,6 +6,8 @@
 #include "app/suite_server.h"
 #include "dialog/video_standard_dlg.h"
 #include "framework/resource_module.h"
+#include "platform/win32/win32_code_page.h"
+#include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_registry.h"
 
 namespace {
@@ -30,7 +32,9 @@ BOOL CVideoStandardApp::InitInstance() {
   }
 
   vsflip::Win32Registry registry;
-  CVideoStandardDlg dialog(registry);
+  vsflip::Win32FileSystem files;
+  vsflip::Win32CodePage codePage;
+  CVideoStandardDlg dialog(registry, files, codePage);
   m_pMainWnd = &dialog;
   // Whatever OK does has been done by the time the dialog returns.
   dialog.DoModal();

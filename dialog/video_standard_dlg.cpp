@@ -5,17 +5,23 @@
 #include "framework/cstring.h"
 #include "framework/paint_dc.h"
 #include "framework/resource_module.h"
+#include "dialog/restart_request.h"
 #include "res/resource.h"
+#include "settings/apply_settings.h"
 #include "settings/detect_settings.h"
 #include "settings/settings_map.h"
+#include "setupfile/setup_files.h"
 
-CVideoStandardDlg::CVideoStandardDlg(vsflip::Registry& registry, HWND parent)
+CVideoStandardDlg::CVideoStandardDlg(vsflip::Registry& registry, vsflip::FileSystem& files,
+                                     const vsflip::CodePage& codePage, HWND parent)
     : CDialog(IDD_STANDARD_DIALOG, parent),
       // Only the resource module's icon: a module without one leaves the
       // window without an icon rather than borrowing the program's. LoadIcon's
       // icons are shared and never destroyed.
       m_hIcon(LoadIconA(ResourceInstance(), MAKEINTRESOURCEA(IDR_MAINFRAME))),
-      registry_(registry) {}
+      registry_(registry),
+      files_(files),
+      codePage_(codePage) {}
 
 BOOL CVideoStandardDlg::OnInitDialog() {
   CDialog::OnInitDialog();
@@ -48,7 +54,13 @@ BOOL CVideoStandardDlg::OnInitDialog() {
   return TRUE;
 }
 
-void CVideoStandardDlg::OnOK() { CDialog::OnOK(); }
+void CVideoStandardDlg::OnOK() {
+  const bool ntsc = m_settings.m_bNtsc != 0;
+  vsflip::ApplySettings(registry_, m_settings, codePage_, [&] { vsflip::PatchSetupFiles(files_, ntsc); });
+  CDialog::OnOK();
+  // The window is still there until the modal loop ends, so it owns the question.
+  RequestRestart(*this);
+}
 
 bool CVideoStandardDlg::OnButtonClicked(int controlId) {
   switch (controlId) {

@@ -1,6 +1,5 @@
-// Closing the dialog by either button leaves the suite's registry keys and
-// the driver's setup files byte for byte as they were: applying a choice is
-// not part of this program yet.
+// Cancel leaves the suite's registry keys and the driver's setup files byte
+// for byte as they were, whatever was clicked before it.
 
 #include "res/resource.h"
 #include "tests/e2e/tool_test.h"
@@ -37,7 +36,7 @@ TEST_P(ClosingBy, LeavesRegistryAndSetupFilesAsTheyWere) {
   EXPECT_EQ(SuiteSnapshot(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, ClosingBy, ::testing::Values(Button{"Cancel", IDCANCEL}, Button{"Ok", IDOK}),
+INSTANTIATE_TEST_SUITE_P(Buttons, ClosingBy, ::testing::Values(Button{"Cancel", IDCANCEL}),
                          RowName<Button>);
 
 }  // namespace
