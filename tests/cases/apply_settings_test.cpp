@@ -116,15 +116,7 @@ const std::vector<Situation>& Situations() {
   return situations;
 }
 
-class ApplySettingsTest : public ::testing::TestWithParam<Situation> {
- protected:
-  void SetUp() override {
-    lab_ = MakeRegistryLab();
-    lab_->Clear();
-  }
-  void TearDown() override { lab_->Clear(); }
-  std::unique_ptr<RegistryLab> lab_;
-};
+using ApplySettingsTest = RegistryLabTest<Situation>;
 
 TEST_P(ApplySettingsTest, WritesWhatWasFound) {
   const Situation& situation = GetParam();

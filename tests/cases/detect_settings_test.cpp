@@ -122,15 +122,7 @@ const std::vector<Situation>& Situations() {
   return situations;
 }
 
-class DetectSettingsTest : public ::testing::TestWithParam<Situation> {
- protected:
-  void SetUp() override {
-    lab_ = MakeRegistryLab();
-    lab_->Clear();
-  }
-  void TearDown() override { lab_->Clear(); }
-  std::unique_ptr<RegistryLab> lab_;
-};
+using DetectSettingsTest = RegistryLabTest<Situation>;
 
 TEST_P(DetectSettingsTest, FillsTheRecord) {
   const Situation& situation = GetParam();

@@ -4,6 +4,8 @@
 // registry, the Windows tests on the real HKEY_LOCAL_MACHINE of a throwaway
 // Wine prefix; every case must pass on both.
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
@@ -31,5 +33,17 @@ class RegistryLab {
 
 /// The lab of this test program: in memory on the host, real under Wine.
 std::unique_ptr<RegistryLab> MakeRegistryLab();
+
+/// A case that starts and ends without any key of the suite or the driver.
+template <typename Param>
+class RegistryLabTest : public ::testing::TestWithParam<Param> {
+ protected:
+  void SetUp() override {
+    lab_ = MakeRegistryLab();
+    lab_->Clear();
+  }
+  void TearDown() override { lab_->Clear(); }
+  std::unique_ptr<RegistryLab> lab_;
+};
 
 }  // namespace vsflip::test
