@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The import check itself: builds a small DLL that imports comdlg32.dll
+# (present on Windows, but nothing the program may need) and one that
+# imports only kernel32.dll, and expects check-imports.sh to refuse the
+# first, naming the DLL, and to pass the second.
+#   check-imports-rejects.sh CHECK_IMPORTS OBJDUMP C_COMPILER
+set -euo pipefail
+check=$1 objdump=$2 cc=$3
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+cat >"$scratch/other.c" <<'C'
+#include <windows.h>
+#include <commdlg.h>
+__declspec(dllexport) BOOL Ask(OPENFILENAMEA* request) { return GetOpenFileNameA(request); }
+C
+cat >"$scratch/system.c" <<'C'
+#include <windows.h>
+__declspec(dllexport) DWORD Now(void) { return GetTickCount(); }
+C
+"$cc" -shared -o "$scratch/other.dll" "$scratch/other.c" -lcomdlg32
+"$cc" -shared -o "$scratch/system.dll" "$scratch/system.c"
+
+status=0
+output=$("$check" "$objdump" "$scratch/system.dll" "$scratch/other.dll") && status=0 || status=$?
+echo "$output"
+if [ "$status" -eq 0 ]; then
+  echo "FAIL: the check passed a DLL that imports comdlg32.dll"
+  exit 1
+fi
+grep -q 'other.dll imports comdlg32.dll' <<<"$output" || { echo "FAIL: comdlg32.dll not named"; exit 1; }
+if grep -q 'system.dll imports' <<<"$output"; then
+  echo "FAIL: a DLL with system imports only was refused"
+  exit 1
+fi
+"$check" "$objdump" "$scratch/system.dll" >/dev/null || { echo "FAIL: system imports only, refused"; exit 1; }
