@@ -1,6 +1,7 @@
 // What the built program and its resource module carry: the IDs the program
 // and the suite's tooling rely on, the window icon in the sizes Windows
-// asks for, and the project's version.
+// asks for, the manifest and the version records. The languages of the
+// module: languages_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -76,33 +77,6 @@ TEST_F(ResourceModuleTest, DialogHasEachControlOnceWithItsRole) {
   DestroyWindow(dialog);
 }
 
-// The face name of a DIALOGEX template, which follows its menu, class and
-// caption (each 0x0000, 0xFFFF and an ordinal, or a string).
-std::wstring DialogFont(const WORD* words, DWORD& style) {
-  style = *reinterpret_cast<const DWORD*>(words + 6);
-  const WORD* p = words + 13;  // after the fixed header of 26 bytes
-  for (int field = 0; field < 3; ++field) {
-    if (*p == 0xFFFF) {
-      p += 2;
-    } else {
-      while (*p != 0) ++p;
-      ++p;
-    }
-  }
-  p += 3;  // point size, weight, italic and character set
-  return std::wstring(reinterpret_cast<const wchar_t*>(p));
-}
-
-TEST_F(ResourceModuleTest, DialogUsesTheShellFont) {
-  HRSRC found = FindResourceA(ResourceInstance(), MAKEINTRESOURCEA(IDD_STANDARD_DIALOG), MAKEINTRESOURCEA(5));
-  ASSERT_NE(found, nullptr);
-  const auto* words = static_cast<const WORD*>(LockResource(LoadResource(ResourceInstance(), found)));
-  ASSERT_EQ(words[1], 0xFFFF) << "a DIALOGEX template";
-  DWORD style = 0;
-  EXPECT_EQ(DialogFont(words, style), L"MS Shell Dlg");
-  EXPECT_EQ(style & DS_SHELLFONT, static_cast<DWORD>(DS_SHELLFONT));
-}
-
 // The widths of the images of icon group 128 of `module`.
 std::set<int> IconSizes(HMODULE module) {
   std::set<int> sizes;
@@ -129,41 +103,125 @@ class ProgramFileTest : public ::testing::Test {
   CResourceModule module_;
 };
 
-TEST_F(ProgramFileTest, BothCarryTheIconInTheStandardSizes) {
-  for (HMODULE file : {program_.Get(), module_.Get()}) {
-    std::set<int> sizes = IconSizes(file);
-    for (int size : {16, 32, 48}) EXPECT_EQ(sizes.count(size), 1u) << size;
-  }
+TEST_F(ProgramFileTest, BothCarryTheIconInEverySizeWindowsAsksFor) {
+  const std::set<int> expected = {16, 24, 32, 48, 256};
+  EXPECT_EQ(IconSizes(program_.Get()), expected);
+  EXPECT_EQ(IconSizes(module_.Get()), expected);
 }
 
-TEST_F(ProgramFileTest, ProgramAsksForAdministratorRights) {
-  HRSRC found = FindResourceA(program_.Get(), MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));  // RT_MANIFEST
-  ASSERT_NE(found, nullptr);
-  const char* text = static_cast<const char*>(LockResource(LoadResource(program_.Get(), found)));
-  std::string manifest(text, SizeofResource(program_.Get(), found));
-  EXPECT_NE(manifest.find("level=\"requireAdministrator\""), std::string::npos);
-}
-
-// The file version of `fileName` beside the tests, as four numbers.
-std::vector<int> FileVersion(const char* fileName) {
+// The full path of `fileName` in the folder of the test program.
+std::string BesideTests(const char* fileName) {
   char path[MAX_PATH * 4] = {};
   DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
   std::string folder(path, length);
-  std::string file = folder.substr(0, folder.rfind('\\') + 1) + fileName;
-  DWORD ignored = 0;
-  std::vector<BYTE> data(GetFileVersionInfoSizeA(file.c_str(), &ignored));
-  if (data.empty() || !GetFileVersionInfoA(file.c_str(), 0, static_cast<DWORD>(data.size()), data.data())) return {};
-  VS_FIXEDFILEINFO* info = nullptr;
-  UINT size = 0;
-  if (!VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&info), &size)) return {};
-  return {HIWORD(info->dwFileVersionMS), LOWORD(info->dwFileVersionMS), HIWORD(info->dwFileVersionLS),
-          LOWORD(info->dwFileVersionLS)};
+  return folder.substr(0, folder.rfind('\\') + 1) + fileName;
 }
 
-TEST(ProgramVersion, FollowsTheProjectVersion) {
-  const std::vector<int> expected = {VSFLIP_TEST_VERSION_MAJOR, VSFLIP_TEST_VERSION_MINOR, VSFLIP_TEST_VERSION_PATCH, 0};
-  EXPECT_EQ(FileVersion("vsflip.exe"), expected);
-  EXPECT_EQ(FileVersion("vsflipR.dll"), expected);
+std::string Manifest(HMODULE program) {
+  HRSRC found = FindResourceA(program, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));  // RT_MANIFEST
+  if (found == nullptr) return {};
+  const char* text = static_cast<const char*>(LockResource(LoadResource(program, found)));
+  return std::string(text, SizeofResource(program, found));
 }
+
+#define VSFLIP_TEST_STRINGIFY(x) #x
+#define VSFLIP_TEST_TEXT(x) VSFLIP_TEST_STRINGIFY(x)
+
+// Administrator rights, or Windows would send the writes to HKLM\SOFTWARE and
+// the Windows directory into a per-user store; visual styles; sharp text at
+// every scale; the systems it was made for; the project's version.
+TEST_F(ProgramFileTest, ManifestAsksForWhatTheProgramNeeds) {
+  const std::string manifest = Manifest(program_.Get());
+  ASSERT_FALSE(manifest.empty());
+  const char* const required[] = {
+      "<requestedExecutionLevel level=\"requireAdministrator\" uiAccess=\"false\"/>",
+      "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+      ">true</dpiAware>",
+      ">PerMonitorV2, System</dpiAwareness>",
+      "<supportedOS Id=\"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}\"/>",  // Windows 7
+      "<supportedOS Id=\"{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}\"/>",  // 8
+      "<supportedOS Id=\"{1f676c76-80e1-4239-95bb-83d0f6d0da78}\"/>",  // 8.1
+      "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>",  // 10 and 11
+      "name=\"Vsflip.VideoStandard\" version=\"" VSFLIP_TEST_TEXT(VSFLIP_TEST_VERSION_MAJOR) "." VSFLIP_TEST_TEXT(
+          VSFLIP_TEST_VERSION_MINOR) "." VSFLIP_TEST_TEXT(VSFLIP_TEST_VERSION_PATCH) ".0\"",
+  };
+  for (const char* part : required) EXPECT_NE(manifest.find(part), std::string::npos) << part;
+}
+
+// A manifest that Windows cannot read keeps the program from starting at all.
+TEST_F(ProgramFileTest, ManifestIsOneTheSystemAccepts) {
+  std::string program = BesideTests("vsflip.exe");
+  ACTCTXA context = {};
+  context.cbSize = sizeof context;
+  context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+  context.lpSource = program.c_str();
+  context.lpResourceName = MAKEINTRESOURCEA(1);
+  HANDLE activation = CreateActCtxA(&context);
+  EXPECT_NE(activation, INVALID_HANDLE_VALUE) << GetLastError();
+  if (activation != INVALID_HANDLE_VALUE) ReleaseActCtx(activation);
+}
+
+// The version record of `fileName` beside the tests.
+class VersionRecord {
+ public:
+  explicit VersionRecord(const char* fileName) {
+    std::string file = BesideTests(fileName);
+    DWORD ignored = 0;
+    data_.resize(GetFileVersionInfoSizeA(file.c_str(), &ignored));
+    if (!data_.empty() && !GetFileVersionInfoA(file.c_str(), 0, static_cast<DWORD>(data_.size()), data_.data())) {
+      data_.clear();
+    }
+  }
+
+  /// The four numbers of the file version and of the product version.
+  std::vector<int> FixedVersions() const {
+    VS_FIXEDFILEINFO* info = nullptr;
+    UINT size = 0;
+    if (data_.empty() || !VerQueryValueA(data_.data(), "\\", reinterpret_cast<void**>(&info), &size)) return {};
+    return {HIWORD(info->dwFileVersionMS),    LOWORD(info->dwFileVersionMS), HIWORD(info->dwFileVersionLS),
+            LOWORD(info->dwFileVersionLS),    HIWORD(info->dwProductVersionMS), LOWORD(info->dwProductVersionMS),
+            HIWORD(info->dwProductVersionLS), LOWORD(info->dwProductVersionLS)};
+  }
+
+  /// A text field of the US English block; empty when missing.
+  std::string Field(const std::string& name) const {
+    char* text = nullptr;
+    UINT length = 0;
+    std::string path = "\\StringFileInfo\\040904b0\\" + name;
+    if (data_.empty() || !VerQueryValueA(data_.data(), path.c_str(), reinterpret_cast<void**>(&text), &length) ||
+        length == 0) {
+      return {};
+    }
+    return std::string(text);
+  }
+
+ private:
+  std::vector<BYTE> data_;
+};
+
+class VersionRecords : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(VersionRecords, FollowTheProjectVersion) {
+  const int major = VSFLIP_TEST_VERSION_MAJOR, minor = VSFLIP_TEST_VERSION_MINOR, patch = VSFLIP_TEST_VERSION_PATCH;
+  VersionRecord record(GetParam());
+  EXPECT_EQ(record.FixedVersions(), (std::vector<int>{major, minor, patch, 0, major, minor, patch, 0}));
+  const std::string text = std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch) + ".0";
+  EXPECT_EQ(record.Field("FileVersion"), text);
+  EXPECT_EQ(record.Field("ProductVersion"), text);
+}
+
+TEST_P(VersionRecords, NameTheMakerTheProductAndTheFile) {
+  VersionRecord record(GetParam());
+  for (const char* field : {"CompanyName", "ProductName", "FileDescription", "LegalCopyright", "InternalName"}) {
+    EXPECT_FALSE(record.Field(field).empty()) << field;
+  }
+  EXPECT_EQ(record.Field("OriginalFilename"), GetParam());
+  EXPECT_EQ(record.Field("ProductName"), VersionRecord("vsflip.exe").Field("ProductName"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFiles, VersionRecords, ::testing::Values("vsflip.exe", "vsflipR.dll"),
+                         [](const ::testing::TestParamInfo<const char*>& row) {
+                           return std::string(row.param).substr(0, std::string(row.param).find('.'));
+                         });
 
 }  // namespace
