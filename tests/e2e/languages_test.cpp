@@ -1,0 +1,139 @@
+// The program in the user's language. On a German and on a Japanese system
+// (this test program and the tool it starts run under that Unix locale, see
+// CMakeLists.txt) every window shows the module's texts of that language:
+// compared as the module holds them, in UTF-16, after the program has
+// passed them through its 8-bit functions and the system's code page.
+
+#include <string>
+#include <vector>
+
+#include "res/resource.h"
+#include "tests/e2e/build_folder.h"
+#include "tests/e2e/keyboard_keys.h"
+#include "tests/e2e/tool_test.h"
+#include "tests/framework/localized_resources.h"
+#include "tools/uidriver/controls.h"
+#include "tools/uidriver/window_search.h"
+
+namespace vsflip::e2e {
+namespace {
+
+using vsflip::test::LocalizedDialog;
+using vsflip::test::LocalizedString;
+using vsflip::test::Utf8;
+
+struct Language {
+  std::string name;
+  LANGID id;
+};
+
+void PrintTo(const Language& language, std::ostream* out) { *out << language.name; }
+
+std::string TextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return Utf8(text);
+}
+
+// The message text of a message box: its static control 0xFFFF.
+std::string MessageOf(HWND box) {
+  HWND text = GetDlgItem(box, 0xFFFF);
+  return text ? TextOf(text) : std::string();
+}
+
+std::vector<HWND> ChildrenOf(HWND window) {
+  std::vector<HWND> children;
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    children.push_back(child);
+  }
+  return children;
+}
+
+INT_PTR CALLBACK IgnoreAll(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+class InTheUsersLanguage : public ToolTest, public ::testing::WithParamInterface<Language> {
+ protected:
+  void SetUp() override {
+    ToolTest::SetUp();
+    module_ = LoadLibraryExA(ResourceModulePath().c_str(), nullptr,
+                             LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(module_, nullptr) << ResourceModulePath();
+  }
+  void TearDown() override {
+    if (module_ != nullptr) FreeLibrary(module_);
+    ToolTest::TearDown();
+  }
+
+  std::string Expected(UINT id) const {
+    std::string text = Utf8(LocalizedString(module_, GetParam().id, id));
+    EXPECT_FALSE(text.empty()) << "string " << id << " is missing in " << GetParam().name;
+    return text;
+  }
+
+  /// Checks the message box's caption and text, then answers it.
+  void ExpectAndAnswer(const ToolRun& run, UINT textId, uidriver::Answer answer) {
+    HWND box = WaitForMessageBox(run);
+    ASSERT_NE(box, nullptr) << "waiting for string " << textId;
+    EXPECT_EQ(TextOf(box), Expected(IDS_TITLE));
+    EXPECT_EQ(MessageOf(box), Expected(textId));
+    ASSERT_TRUE(uidriver::AnswerMessageBox(box, answer));
+    ASSERT_TRUE(uidriver::WaitForWindowGone(box, kBound));
+  }
+
+  /// The template's own texts of the language, control by control, with
+  /// the note and the Cancel label as the program sets them at start.
+  std::vector<std::string> ExpectedControlTexts() const {
+    std::vector<std::string> texts;
+    const DLGTEMPLATE* dialogTemplate = LocalizedDialog(module_, GetParam().id, IDD_STANDARD_DIALOG);
+    if (dialogTemplate == nullptr) return texts;
+    HWND dialog = CreateDialogIndirectParamW(module_, dialogTemplate, nullptr, IgnoreAll, 0);
+    if (dialog == nullptr) return texts;
+    for (HWND child : ChildrenOf(dialog)) {
+      int id = GetDlgCtrlID(child);
+      texts.push_back(id == IDC_NOTE       ? Utf8(LocalizedString(module_, GetParam().id, IDS_NOTE))
+                      : id == IDCANCEL ? Utf8(LocalizedString(module_, GetParam().id, IDS_CANCEL_TEXT))
+                                       : TextOf(child));
+    }
+    DestroyWindow(dialog);
+    return texts;
+  }
+
+  HMODULE module_ = nullptr;
+};
+
+TEST_P(InTheUsersLanguage, SwitchSpeaksItThroughout) {
+  LayOutWholeSuite("PAL");
+  auto run = Start();
+  ExpectAndAnswer(*run, IDS_START_QUESTION, uidriver::Answer::Yes);
+
+  HWND dialog = WaitForDialog(*run);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(TextOf(dialog), Expected(IDS_TITLE));
+  std::vector<std::string> shown;
+  for (HWND child : ChildrenOf(dialog)) shown.push_back(TextOf(child));
+  EXPECT_EQ(shown, ExpectedControlTexts());
+
+  // The mnemonic as this language writes it, and Enter for OK.
+  ASSERT_TRUE(PressAltWith(dialog, 'n'));
+  ASSERT_TRUE(BecomesChecked(dialog, IDC_RADIO_NTSC));
+  ASSERT_TRUE(PressKey(dialog, VK_RETURN));
+  ExpectAndAnswer(*run, IDS_RESTART_QUESTION, uidriver::Answer::No);
+  EXPECT_EQ(WaitForEnd(*run).exitCode, std::optional<DWORD>(0));
+}
+
+TEST_P(InTheUsersLanguage, WarningSpeaksIt) {
+  // No suite: the common key cannot be opened.
+  auto run = Start();
+  ExpectAndAnswer(*run, IDS_START_QUESTION, uidriver::Answer::Yes);
+  ExpectAndAnswer(*run, IDS_COMMON_KEY_WARNING, uidriver::Answer::Ok);
+  EXPECT_EQ(WaitForEnd(*run).exitCode, std::optional<DWORD>(0));
+}
+
+// Each row runs only under its own locale (CMakeLists.txt).
+INSTANTIATE_TEST_SUITE_P(Languages, InTheUsersLanguage,
+                         ::testing::Values(Language{"German", MAKELANGID(LANG_GERMAN, SUBLANG_NEUTRAL)},
+                                           Language{"Japanese", MAKELANGID(LANG_JAPANESE, SUBLANG_NEUTRAL)}),
+                         RowName<Language>);
+
+}  // namespace
+}  // namespace vsflip::e2e
