@@ -44,9 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const CodePage& codePage = shiftJis ? static_cast<const CodePage&>(codePage932) : singleByte;
   const std::string derived = DeriveBlankFramePath(path, ntsc, codePage);
 
-  CheckEqual(derived,
-             ReferenceBlankFramePath(path, ntsc, shiftJis ? ReferenceCodePage::ShiftJis : ReferenceCodePage::SingleByte),
-             "derived path differs from the plain rule");
+  const ReferenceCodePage referencePage = shiftJis ? ReferenceCodePage::ShiftJis : ReferenceCodePage::SingleByte;
+  CheckEqual(derived, ReferenceBlankFramePath(path, ntsc, referencePage), "derived path differs from the plain rule");
 
   const std::string fileName = ntsc ? "blank.rdv.ntsc" : "blank.rdv.pal";
   Check(EndsWith(derived, fileName), "the derived path names the standard's file");

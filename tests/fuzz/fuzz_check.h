@@ -33,7 +33,8 @@ inline void Check(bool holds, const char* what) {
 }
 
 inline void CheckEqual(const std::string& actual, const std::string& expected, const char* what) {
-  if (actual != expected) Fail(std::string(what) + "\n  got      " + Escaped(actual) + "\n  expected " + Escaped(expected));
+  if (actual == expected) return;
+  Fail(std::string(what) + "\n  got      " + Escaped(actual) + "\n  expected " + Escaped(expected));
 }
 
 }  // namespace vsflip::fuzz

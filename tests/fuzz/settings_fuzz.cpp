@@ -133,7 +133,8 @@ RegType TypeOf(FuzzInput& input) {
 Layout LayoutOf(FuzzInput& input, const Setting& setting) {
   Layout layout;
   std::uint8_t bits = input.Byte();
-  layout.presence = bits & 3 ? (bits & 3) == 1 ? 1 : 2 : 0;
+  static const int kPresence[] = {0, 1, 2, 2};
+  layout.presence = kPresence[bits & 3];
   layout.otherCase = (bits & 3) == 3;
   layout.failQuery = bits & 4;
   layout.failCreate = bits & 8;
@@ -206,7 +207,8 @@ std::string Described(const MemoryRegistry::Snapshot& keys) {
 }
 
 void CheckSame(const MemoryRegistry::Snapshot& actual, const MemoryRegistry::Snapshot& expected, const char* what) {
-  if (actual != expected) Fail(std::string(what) + "\n  got" + Described(actual) + "\n  expected" + Described(expected));
+  if (actual == expected) return;
+  Fail(std::string(what) + "\n  got" + Described(actual) + "\n  expected" + Described(expected));
 }
 
 }  // namespace
@@ -220,7 +222,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Layout& layout = layouts[row] = LayoutOf(input, setting);
     const std::string key = layout.otherCase ? Upper(setting.key) : setting.key;
     if (layout.presence >= 1) registry.CreateKey(key);
-    if (layout.presence == 2) registry.PutValue(key, layout.otherCase ? Lower(setting.value) : setting.value, layout.value);
+    const std::string value = layout.otherCase ? Lower(setting.value) : setting.value;
+    if (layout.presence == 2) registry.PutValue(key, value, layout.value);
     if (layout.failQuery) registry.FailOpenForQuery(setting.key, layout.fault);
     if (layout.failCreate) registry.FailCreate(setting.key, layout.fault);
     if (layout.failSetValue) registry.FailSet(setting.key, setting.value, layout.fault);
@@ -250,7 +253,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (setting.keeps == Keeps::BlankFrame2) blankFrame2 = TextUpToZero(layout.value.data);
     if (setting.keeps == Keeps::BlankFrame1) blankFrame1 = TextUpToZero(layout.value.data);
   }
-  Check(record.m_bNtsc == (standard == "PAL" ? 0 : 1), "PAL is selected exactly when the common setting says PAL");
+  if (record.m_bNtsc != (standard == "PAL" ? 0 : 1)) {
+    Fail("PAL is selected exactly when the common setting says PAL: it says " + Escaped(standard) + ", m_bNtsc is " +
+         std::to_string(record.m_bNtsc));
+  }
   CheckEqual(record.m_strBlankFrame2, blankFrame2, "the current suite's blank-frame path is kept as read");
   CheckEqual(record.m_strBlankFrame1, blankFrame1, "the first suite's blank-frame path is kept as read");
 

@@ -296,8 +296,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t failWriteAt = flags & 16 ? writeFault % (expected.bytes.size() + 1) : kNever;
   const Run run = Rewrite(file, find, replacement, chunk, readByte, bufferSize, failReadAt, failWriteAt);
 
-  Check(expected.bytes.compare(0, run.written.size(), run.written) == 0,
-        "what was written is the beginning of the expected text, whatever failed");
+  CheckEqual(run.written, expected.bytes.substr(0, run.written.size()),
+             "what was written is the beginning of the expected text, whatever failed");
   if (run.result.status == FileStatus::Ok && run.flushed == FileStatus::Ok) {
     CheckEqual(run.written, expected.bytes, "rewritten text differs from the whole-text reference");
     Check(run.result.replacements == expected.count, "the replacements are counted");
