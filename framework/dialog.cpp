@@ -5,13 +5,17 @@
 CDialog::CDialog(UINT templateId, HWND parent) : templateId_(templateId), parent_(parent) {}
 
 INT_PTR CDialog::DoModal() {
+  ending_ = false;
   INT_PTR result = DialogBoxParamA(ResourceInstance(), MAKEINTRESOURCEA(templateId_), parent_, DialogProc,
                                    reinterpret_cast<LPARAM>(this));
   m_hWnd = nullptr;
   return result;
 }
 
-void CDialog::EndDialog(int result) { ::EndDialog(m_hWnd, result); }
+void CDialog::EndDialog(int result) {
+  ending_ = true;
+  ::EndDialog(m_hWnd, result);
+}
 
 BOOL CDialog::OnInitDialog() { return TRUE; }
 
@@ -46,22 +50,32 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, L
   }
 }
 
+bool CDialog::OnClicked(int controlId) {
+  if (controlId == IDOK) {
+    OnOK();
+    return true;
+  }
+  if (controlId == IDCANCEL) {
+    OnCancel();
+    return true;
+  }
+  return OnButtonClicked(controlId);
+}
+
 INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       return OnInitDialog();
     case WM_COMMAND: {
       if (HIWORD(wParam) != BN_CLICKED) return FALSE;
-      int controlId = LOWORD(wParam);
-      if (controlId == IDOK) {
-        OnOK();
-        return TRUE;
-      }
-      if (controlId == IDCANCEL) {
-        OnCancel();
-        return TRUE;
-      }
-      return OnButtonClicked(controlId) ? TRUE : FALSE;
+      const bool endingBefore = ending_;
+      const bool handled = OnClicked(LOWORD(wParam));
+      // EndDialog wakes the modal loop with a posted message, which a message
+      // box run afterwards in the same handler takes from the queue. When the
+      // click itself was sent (by another thread or program) rather than
+      // posted, the dialog's loop would then sleep until some input came.
+      if (ending_ && !endingBefore && m_hWnd) PostMessageA(m_hWnd, WM_NULL, 0, 0);
+      return handled ? TRUE : FALSE;
     }
     case WM_PAINT:
       return OnPaint() ? TRUE : FALSE;

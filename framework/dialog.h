@@ -43,7 +43,9 @@ class CDialog : public CWnd {
  private:
   static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+  bool OnClicked(int controlId);
 
   UINT templateId_;
   HWND parent_;
+  bool ending_ = false;
 };
