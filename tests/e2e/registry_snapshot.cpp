@@ -30,6 +30,43 @@ std::string Hex(const BYTE* data, DWORD size) {
   return text;
 }
 
+std::vector<std::string> Subkeys(HKEY key) {
+  std::vector<std::string> subkeys;
+  for (DWORD index = 0;; ++index) {
+    char name[256];
+    DWORD nameLength = sizeof name;
+    if (RegEnumKeyExA(key, index, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    subkeys.emplace_back(name, nameLength);
+  }
+  std::sort(subkeys.begin(), subkeys.end());
+  return subkeys;
+}
+
+// The key's values by name, in name order.
+std::map<std::string, StoredValue> ValuesOf(HKEY key) {
+  std::map<std::string, StoredValue> values;
+  for (DWORD index = 0;; ++index) {
+    char name[16384];
+    DWORD nameLength = sizeof name;
+    DWORD type = 0;
+    DWORD size = 0;
+    if (RegEnumValueA(key, index, name, &nameLength, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) break;
+    std::string data(size, '\0');
+    nameLength = sizeof name;
+    RegEnumValueA(key, index, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(&data[0]), &size);
+    data.resize(size);
+    values[std::string(name, nameLength)] = StoredValue{type, data};
+  }
+  return values;
+}
+
+void Collect(const std::string& path, std::map<std::string, StoredValue>& values) {
+  Key key;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, key.Out()) != ERROR_SUCCESS) return;
+  for (const auto& [name, value] : ValuesOf(key.Get())) values[path + "\\" + name] = value;
+  for (const std::string& subkey : Subkeys(key.Get())) Collect(path + "\\" + subkey, values);
+}
+
 void Dump(const std::string& path, std::string& out) {
   Key key;
   if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, key.Out()) != ERROR_SUCCESS) {
@@ -37,35 +74,34 @@ void Dump(const std::string& path, std::string& out) {
     return;
   }
   out += "[" + path + "]\n";
-
-  std::vector<std::string> values;
-  for (DWORD index = 0;; ++index) {
-    char name[16384];
-    DWORD nameLength = sizeof name;
-    DWORD type = 0;
-    DWORD size = 0;
-    if (RegEnumValueA(key.Get(), index, name, &nameLength, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) break;
-    std::vector<BYTE> data(size);
-    nameLength = sizeof name;
-    RegEnumValueA(key.Get(), index, name, &nameLength, nullptr, &type, data.data(), &size);
-    values.push_back("  \"" + std::string(name, nameLength) + "\" type " + std::to_string(type) + " = " +
-                     Hex(data.data(), size) + "\n");
+  for (const auto& [name, value] : ValuesOf(key.Get())) {
+    out += "  \"" + name + "\" type " + std::to_string(value.type) + " = " +
+           Hex(reinterpret_cast<const BYTE*>(value.data.data()), static_cast<DWORD>(value.data.size())) + "\n";
   }
-  std::sort(values.begin(), values.end());
-  for (const std::string& value : values) out += value;
-
-  std::vector<std::string> subkeys;
-  for (DWORD index = 0;; ++index) {
-    char name[256];
-    DWORD nameLength = sizeof name;
-    if (RegEnumKeyExA(key.Get(), index, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-    subkeys.emplace_back(name, nameLength);
-  }
-  std::sort(subkeys.begin(), subkeys.end());
-  for (const std::string& subkey : subkeys) Dump(path + "\\" + subkey, out);
+  for (const std::string& subkey : Subkeys(key.Get())) Dump(path + "\\" + subkey, out);
 }
 
 }  // namespace
+
+bool operator==(const StoredValue& a, const StoredValue& b) { return a.type == b.type && a.data == b.data; }
+
+void PrintTo(const StoredValue& value, std::ostream* out) {
+  *out << "type " << value.type << " = "
+       << Hex(reinterpret_cast<const BYTE*>(value.data.data()), static_cast<DWORD>(value.data.size()));
+  if (value.type == REG_SZ) *out << " \"" << value.data.c_str() << "\"";
+}
+
+StoredValue TextValue(const std::string& text) { return {REG_SZ, text + '\0'}; }
+
+StoredValue NumberValue(DWORD number) {
+  return {REG_DWORD, std::string(reinterpret_cast<const char*>(&number), sizeof number)};
+}
+
+std::map<std::string, StoredValue> ReadValues(const std::vector<std::string>& roots) {
+  std::map<std::string, StoredValue> values;
+  for (const std::string& root : roots) Collect(root, values);
+  return values;
+}
 
 std::string SnapshotKeys(const std::vector<std::string>& roots) {
   std::string out;

@@ -96,6 +96,14 @@ std::string SnapshotSetupFiles() {
   return out;
 }
 
+std::map<std::string, std::string> ReadSetupFiles() {
+  std::map<std::string, std::string> files;
+  for (const std::string& setupFile : SetupFilePaths()) {
+    for (const std::string& file : FilesStartingWith(setupFile)) files[file] = ReadBytes(file);
+  }
+  return files;
+}
+
 std::string SampleSetupText() {
   return "; Orvane DV recorder driver\r\n"
          "[Version]\r\n"

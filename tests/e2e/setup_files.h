@@ -3,6 +3,7 @@
 // prefix, and the companions (backups, temporary files) that may appear
 // beside them.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ void RemoveSetupFiles();
 /// name (the file itself, a ".VSTGL-BK" backup, a ".tempfile"), with its
 /// bytes, as text that compares byte for byte.
 std::string SnapshotSetupFiles();
+
+/// The same files as SnapshotSetupFiles, by full path, with their bytes.
+std::map<std::string, std::string> ReadSetupFiles();
 
 /// Text in the style of a setup file that any rewrite would change: both
 /// tokens, and line ends that a text-mode rewrite turns into CR LF.

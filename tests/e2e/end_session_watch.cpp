@@ -1,0 +1,80 @@
+#include "tests/e2e/end_session_watch.h"
+
+#include <tlhelp32.h>
+
+#include <cstring>
+
+namespace vsflip::e2e {
+namespace {
+
+constexpr char kWindowClass[] = "vsflip e2e end-session watch";
+constexpr DWORD kStartBound = 10000;
+
+bool WinebootRuns() {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return false;
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  bool found = false;
+  for (BOOL more = Process32First(snapshot, &entry); more && !found; more = Process32Next(snapshot, &entry)) {
+    found = _stricmp(entry.szExeFile, "wineboot.exe") == 0;
+  }
+  CloseHandle(snapshot);
+  return found;
+}
+
+}  // namespace
+
+int EndSessionWatch::SettledRequests(uidriver::Millis bound) const {
+  uidriver::PollUntil(bound, [] { return !WinebootRuns(); });
+  return requests_.load();
+}
+
+EndSessionWatch::EndSessionWatch() {
+  HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  if (!ready) return;
+  thread_ = std::thread([this, ready] { Run(ready); });
+  WaitForSingleObject(ready, kStartBound);
+  CloseHandle(ready);
+}
+
+EndSessionWatch::~EndSessionWatch() {
+  if (HWND window = window_.load()) PostMessageA(window, WM_CLOSE, 0, 0);
+  if (thread_.joinable()) thread_.join();
+}
+
+void EndSessionWatch::Run(HANDLE ready) {
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = WindowProc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = kWindowClass;
+  RegisterClassA(&windowClass);  // fails harmlessly when a watch before this one registered it
+  HWND window = CreateWindowExA(0, kWindowClass, kWindowClass, WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
+                                windowClass.hInstance, nullptr);
+  if (window) SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  window_.store(window);
+  SetEvent(ready);
+  if (!window) return;
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
+}
+
+LRESULT CALLBACK EndSessionWatch::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* watch = reinterpret_cast<EndSessionWatch*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  switch (message) {
+    case WM_QUERYENDSESSION:
+      if (watch) ++watch->requests_;
+      return FALSE;
+    case WM_CLOSE:
+      if (watch) watch->window_.store(nullptr);
+      DestroyWindow(window);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace vsflip::e2e
