@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# The restart question after OK, answered through the real windows and
+# watched from outside the program: Wine's relay trace of the program's
+# calls, and the Wine server's own trace of what reached it.
+#   No:  no privilege is touched, no restart is asked for, the program ends
+#        with exit code 0.
+#   Yes: the process token is opened for adjusting and querying, the
+#        shutdown privilege looked up and enabled alone, the token closed,
+#        then ExitWindowsEx(EWX_REBOOT, 0), which starts Wine's end of
+#        session.
+# Ending the session ends every process of the prefix that has a window, so
+# this runs in a prefix of its own ("restart"), never the shared test prefix.
+# Usage: restart_request.sh BUILD_DIR   (the folder with vsflip.exe and uidriver.exe)
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/../../tools/wine/wine-env.sh"
+BUILD_DIR=$1
+BOUND=30  # seconds any one step may take
+
+vsflip_use_prefix restart
+WORK=$(mktemp -d)
+SERVER_PID=
+TOOL_PID=
+FAILURES=0
+
+fail() { echo "FAIL: $*" >&2; FAILURES=$((FAILURES + 1)); }
+
+cleanup() {
+  [ -z "$TOOL_PID" ] || kill "$TOOL_PID" 2>/dev/null || true
+  "$WINESERVER" -k 2>/dev/null || true
+  [ -z "$SERVER_PID" ] || wait "$SERVER_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# A server of this prefix that traces every request it receives. The clients
+# must find it rather than start one of their own, so wait for its socket.
+start_tracing_server() {
+  "$WINESERVER" -k 2>/dev/null || true
+  "$WINESERVER" -w 2>/dev/null || true
+  "$WINESERVER" -f -p -d1 2>"$WORK/server.log" &
+  SERVER_PID=$!
+  # The socket's folder is named after the prefix's device and inode, in a
+  # folder under /tmp whose name differs between Wine builds.
+  local server
+  server=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
+  for _ in $(seq $((BOUND * 20))); do
+    compgen -G "/tmp/*wine*/$server/socket" >/dev/null && return 0
+    sleep 0.05
+  done
+  echo "the Wine server of $WINEPREFIX did not start" >&2
+  exit 1
+}
+
+driver() { vsflip_wine "$BUILD_DIR/uidriver.exe" "$@" | tr -d '\r'; }
+
+# Waits for the program to end; TOOL_STATUS is its exit code, or "running".
+wait_for_tool() {
+  TOOL_STATUS=running
+  for _ in $(seq $((BOUND * 20))); do
+    if ! kill -0 "$TOOL_PID" 2>/dev/null; then
+      TOOL_STATUS=0
+      wait "$TOOL_PID" || TOOL_STATUS=$?
+      TOOL_PID=
+      return
+    fi
+    sleep 0.05
+  done
+}
+
+# The traced calls, without the thread prefix and return addresses. Of the
+# many CloseHandle calls only those of the handle given are kept.
+traced_calls() {  # trace token-handle
+  { grep -aE ':(Call|Ret) +(advapi32|user32|KERNEL32)\.' "$1" || true; } |
+    sed -E 's/^[0-9a-f]+://; s/ ret=[0-9a-f]+$//' |
+    awk -v handle="$2" '
+      /^Call KERNEL32\.CloseHandle\(/ { keep = ($0 == "Call KERNEL32.CloseHandle(" handle ")") }
+      /KERNEL32\.CloseHandle\(/ { if (keep) print; if (/^Ret/) keep = 0; next }
+      { print }'
+}
+
+# Runs the program through the switch to NTSC and OK, up to the restart
+# question; its trace goes to the file named.
+open_restart_question() {  # trace
+  WINEDEBUG=+relay,+process "$VSFLIP_WINE" "$BUILD_DIR/vsflip.exe" 2>"$1" &
+  TOOL_PID=$!
+  driver answer yes >/dev/null
+  driver --control 1002 click 1000
+  driver --control 1002 click 1
+  local question
+  question=$(driver messagebox)
+  grep -q '^text=.' <<<"$question" || fail "the restart question has no text"
+  [ -z "$(traced_calls "$1" none)" ] || fail "calls traced before the question was answered: $(traced_calls "$1" none)"
+}
+
+start_tracing_server
+vsflip_wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /f \
+  /d 'advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;kernel32.CloseHandle;user32.ExitWindowsEx' >/dev/null 2>&1
+vsflip_wine reg delete 'HKLM\SOFTWARE\Orvane Corporation' /f >/dev/null 2>&1 || true
+vsflip_wine reg add 'HKLM\SOFTWARE\Orvane Corporation\Telvio\2.0\Common' /v VideoMode /d PAL /f >/dev/null 2>&1
+
+# ---------------------------------------------------------------- No
+open_restart_question "$WORK/no.trace"
+driver answer no >/dev/null
+wait_for_tool
+[ "$TOOL_STATUS" = 0 ] || fail "after No the program ended with $TOOL_STATUS, not 0"
+calls=$(traced_calls "$WORK/no.trace" none)
+[ -z "$calls" ] || fail "after No: $calls"
+if grep -aq 'end-session' "$WORK/no.trace"; then fail "after No the session was ended"; fi
+mode=$(vsflip_wine reg query 'HKLM\SOFTWARE\Orvane Corporation\Telvio\2.0\Common' /v VideoMode | tr -d '\r')
+grep -q 'REG_SZ *NTSC$' <<<"$mode" || fail "after No the switch is not kept: $mode"
+
+# ---------------------------------------------------------------- Yes
+open_restart_question "$WORK/yes.trace"
+# The end of the session may end the driver too: its own result is not the point.
+driver answer yes >/dev/null || true
+wait_for_tool
+[ "$TOOL_STATUS" != running ] || fail "after Yes the program still runs"
+
+handle=$(sed -nE 's/.*:Call advapi32\.AdjustTokenPrivileges\(([0-9a-f]+),.*/\1/p' "$WORK/yes.trace" | head -n 1)
+calls=$(traced_calls "$WORK/yes.trace" "${handle:-none}")
+expected=(
+  '^Call advapi32\.OpenProcessToken\(f+,00000028,[0-9a-f]+\)$'
+  '^Ret  advapi32\.OpenProcessToken\(\) retval=00000001$'
+  '^Call advapi32\.LookupPrivilegeValueA\(00000000,[0-9a-f]+ "SeShutdownPrivilege",[0-9a-f]+\)$'
+  '^Ret  advapi32\.LookupPrivilegeValueA\(\) retval=00000001$'
+  "^Call advapi32\\.AdjustTokenPrivileges\\($handle,00000000,[0-9a-f]+,00000000,00000000,00000000\\)\$"
+  '^Ret  advapi32\.AdjustTokenPrivileges\(\) retval=00000001$'
+  "^Call KERNEL32\\.CloseHandle\\($handle\\)\$"
+  '^Ret  KERNEL32\.CloseHandle\(\) retval=00000001$'
+  '^Call user32\.ExitWindowsEx\(00000002,00000000\)$'
+)
+mapfile -t lines <<<"$calls"
+for i in "${!expected[@]}"; do
+  grep -qE "${expected[$i]}" <<<"${lines[$i]:-}" ||
+    fail "call $((i + 1)) after Yes: expected ${expected[$i]}, traced '${lines[$i]:-nothing}'"
+done
+# Nothing but the restart's own return may follow (the program may be ended first).
+for line in "${lines[@]:${#expected[@]}}"; do
+  [[ "$line" =~ ^Ret\ \ user32\.ExitWindowsEx\(\) ]] || fail "after the restart request: $line"
+done
+
+# The privilege list as the Wine server received it: one entry, the
+# shutdown privilege (LUID 19) enabled, nothing else disabled, no old state asked for.
+if [ -n "$handle" ]; then
+  adjust="adjust_token_privileges( handle=$(printf '%04x' $((16#$handle))), disable_all=0, get_modified_state=0, privileges={{luid=0000000000000013,attrs=2}} )"
+  grep -aqF "$adjust" "$WORK/server.log" ||
+    fail "the server saw no $adjust; it saw: $(grep -a 'adjust_token_privileges(' "$WORK/server.log" || echo nothing)"
+fi
+
+# ExitWindowsEx under Wine starts wineboot --end-session, after the call.
+exit_line=$(grep -anE ':Call user32\.ExitWindowsEx\(' "$WORK/yes.trace" | head -n 1 | cut -d: -f1)
+session_line=$(grep -anE 'CreateProcessInternalW .*wineboot\.exe --end-session' "$WORK/yes.trace" | head -n 1 | cut -d: -f1)
+[ -n "$session_line" ] && [ -n "$exit_line" ] && [ "$session_line" -gt "$exit_line" ] ||
+  fail "no end of session started by the restart request"
+
+if [ "$FAILURES" -eq 0 ]; then echo "all checks passed"; else echo "$FAILURES check(s) failed" >&2; fi
+[ "$FAILURES" -eq 0 ]
