@@ -38,14 +38,18 @@ trap cleanup EXIT
 start_tracing_server() {
   "$WINESERVER" -k 2>/dev/null || true
   "$WINESERVER" -w 2>/dev/null || true
+  touch "$WORK/server-start"
   "$WINESERVER" -f -p -d1 2>"$WORK/server.log" &
   SERVER_PID=$!
   # The socket's folder is named after the prefix's device and inode, in a
-  # folder under /tmp whose name differs between Wine builds.
-  local server
+  # folder under /tmp whose name differs between Wine builds. One left by an
+  # earlier server is older than this start.
+  local server socket
   server=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
   for _ in $(seq $((BOUND * 20))); do
-    compgen -G "/tmp/*wine*/$server/socket" >/dev/null && return 0
+    for socket in /tmp/*wine*/"$server"/socket; do
+      [ -S "$socket" ] && [ "$socket" -nt "$WORK/server-start" ] && return 0
+    done
     sleep 0.05
   done
   echo "the Wine server of $WINEPREFIX did not start" >&2
