@@ -8,7 +8,8 @@
 # keeps whatever the user made of it, until VSFLIP_DEMO_RESET=1 (or
 # ./dev demo-reset) lays it out afresh. Headless, the demo answers the start
 # question, saves a picture of the dialog and closes it with Cancel; with a
-# display the user works the dialog. Both print the suite's settings after.
+# display the user works the dialog. Both print, after the dialog has closed,
+# each setting and setup file before and after the run.
 set -euo pipefail
 
 BUILD_DIR=$1
@@ -31,6 +32,10 @@ if [ "${VSFLIP_DEMO_RESET:-0}" = 1 ] || [ ! -f "$DEMO_MARKER" ]; then
   demo_lay_out_suite
 fi
 demo_install_server "$BUILD_DIR"
+# What the run changes is told from the state before it, kept beside the prefix.
+STATE_DIR="$WINEPREFIX/.vsflip-demo-state"
+rm -rf "$STATE_DIR"
+demo_capture_state "$STATE_DIR/before"
 # The tool's process passes this on to the suite server it loads.
 export VSFLIP_SUITE_SERVER_LOG=$DEMO_SERVER_LOG
 
@@ -76,8 +81,14 @@ if [ "$HEADLESS" = 1 ]; then
 else
   say "The demo suite before"
   demo_print_state
-  say "Opening the tool; close it to see the settings"
-  vsflip_wine "$BUILD_DIR/vsflip.exe" || true
-  say "The demo suite after"
-  demo_print_state
+  say "Opening the tool; close it to see what it changed"
+  status=0
+  vsflip_wine "$BUILD_DIR/vsflip.exe" || status=$?
+  say "The tool ended with exit code $status"
 fi
+
+say "What the run changed in the demo suite"
+demo_capture_state "$STATE_DIR/after"
+demo_print_changes "$STATE_DIR/before" "$STATE_DIR/after"
+# Headless, the call was shown while the dialog was open.
+[ "$HEADLESS" = 1 ] || demo_print_server_calls
