@@ -42,12 +42,12 @@ start_tracing_server() {
   "$WINESERVER" -f -p -d1 2>"$WORK/server.log" &
   SERVER_PID=$!
   # The socket's folder is named after the prefix's device and inode, in a
-  # folder under /tmp whose name differs between Wine builds. One left by an
-  # earlier server is older than this start.
+  # folder of the temporary folder: .wine-UID upstream, wine-XXXXXX in
+  # Debian's build. One left by an earlier server is older than this start.
   local server socket
   server=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
   for _ in $(seq $((BOUND * 20))); do
-    for socket in /tmp/*wine*/"$server"/socket; do
+    for socket in "${TMPDIR:-/tmp}"/.wine-*/"$server"/socket "${TMPDIR:-/tmp}"/wine-*/"$server"/socket; do
       [ -S "$socket" ] && [ "$socket" -nt "$WORK/server-start" ] && return 0
     done
     sleep 0.05
