@@ -4,21 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include "tests/e2e/registry_key.h"
 
 namespace vsflip::e2e {
 namespace {
 
-class Key {
- public:
-  ~Key() {
-    if (handle_) RegCloseKey(handle_);
-  }
-  HKEY* Out() { return &handle_; }
-  HKEY Get() const { return handle_; }
-
- private:
-  HKEY handle_ = nullptr;
-};
+using Key = RegistryKeyHandle;
 
 std::string Hex(const BYTE* data, DWORD size) {
   std::string text;

@@ -3,21 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "tests/e2e/registry_key.h"
 
 namespace vsflip::e2e {
 namespace {
 
-class Key {
- public:
-  ~Key() {
-    if (handle_) RegCloseKey(handle_);
-  }
-  HKEY* Out() { return &handle_; }
-  HKEY Get() const { return handle_; }
-
- private:
-  HKEY handle_ = nullptr;
-};
+using Key = RegistryKeyHandle;
 
 void Put(const std::string& keyPath, const std::string& valueName, DWORD type, const void* data, DWORD size) {
   Key key;
