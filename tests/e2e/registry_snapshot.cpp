@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+
 #include "tests/e2e/registry_key.h"
 
 namespace vsflip::e2e {

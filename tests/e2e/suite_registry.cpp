@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+
 #include "tests/e2e/registry_key.h"
 
 namespace vsflip::e2e {
