@@ -18,9 +18,7 @@ void PrintTo(const Button& row, std::ostream* out) { *out << row.name; }
 class ClosingBy : public ToolTest, public ::testing::WithParamInterface<Button> {};
 
 TEST_P(ClosingBy, LeavesRegistryAndSetupFilesAsTheyWere) {
-  LayOutWholeSuite("PAL");
-  LayOutSetupFiles();
-  const std::string before = SuiteSnapshot();
+  const std::string before = LayOutPalSuiteWithSetupFiles();
 
   auto run = Start();
   HWND dialog = OpenDialog(*run);

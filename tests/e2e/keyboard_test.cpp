@@ -38,9 +38,7 @@ TEST_F(ToolTest, KeyboardChoosesTheStandardAndEnterAppliesIt) {
 }
 
 TEST_F(ToolTest, EscapeClosesWithoutChanges) {
-  LayOutWholeSuite("PAL");
-  LayOutSetupFiles();
-  const std::string before = SuiteSnapshot();
+  const std::string before = LayOutPalSuiteWithSetupFiles();
   auto run = Start();
   HWND dialog = OpenDialog(*run);
   ASSERT_NE(dialog, nullptr);

@@ -60,9 +60,7 @@ INSTANTIATE_TEST_SUITE_P(CommonSettings, OpensWith,
                          RowName<Opening>);
 
 TEST_F(ToolTest, RadioButtonsSwitchBothChecksAndTheSelectedOneChangesNothing) {
-  LayOutWholeSuite("PAL");
-  LayOutSetupFiles();
-  const std::string before = SuiteSnapshot();
+  const std::string before = LayOutPalSuiteWithSetupFiles();
 
   auto run = Start();
   HWND dialog = OpenDialog(*run);

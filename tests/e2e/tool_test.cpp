@@ -54,6 +54,12 @@ void ToolTest::LayOutSetupFiles() {
 
 std::string ToolTest::SuiteSnapshot() { return SnapshotKeys({kDriverRoot, kSuiteRoot}) + SnapshotSetupFiles(); }
 
+std::string ToolTest::LayOutPalSuiteWithSetupFiles() {
+  LayOutWholeSuite("PAL");
+  LayOutSetupFiles();
+  return SuiteSnapshot();
+}
+
 std::unique_ptr<ToolRun> ToolTest::Start() {
   auto run = std::make_unique<ToolRun>(ToolPath());
   EXPECT_TRUE(run->Started()) << "cannot start " << ToolPath() << ": error " << GetLastError();

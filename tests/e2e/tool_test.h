@@ -48,6 +48,8 @@ class ToolTest : public ::testing::Test {
   static void LayOutSetupFiles();
   /// The suite's keys and the setup files with their companions, as text.
   static std::string SuiteSnapshot();
+  /// The whole suite set to PAL and the setup files; their snapshot before any run.
+  static std::string LayOutPalSuiteWithSetupFiles();
 
   std::unique_ptr<ToolRun> Start();
 
