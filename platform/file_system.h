@@ -77,7 +77,8 @@ class FileSystem {
   /// without sharing.
   virtual FileStatus CreateForWriting(const std::string& path, std::unique_ptr<OutputFile>& file) = 0;
 
-  /// Ok when something exists at `path`, NotFound when nothing does, any
+  /// Ok when a file exists at `path`, NotFound when nothing does,
+  /// AccessDenied when something that is no file (a folder) is there, any
   /// other status when that cannot be told.
   virtual FileStatus Probe(const std::string& path) = 0;
 

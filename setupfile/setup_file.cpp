@@ -46,6 +46,12 @@ PatchReport PatchSetupFile(FileSystem& files, const std::string& path, bool ntsc
   if (report.status != FileStatus::Ok) return report;
 
   report.backup = MakeBackupOnce(files, path);
+  // Rewriting without a backup would lose the original text for good, and
+  // the next switch would then back up the rewritten text in its place.
+  if (report.backup != BackupOutcome::Kept && report.backup != BackupOutcome::Made) {
+    report.outcome = PatchOutcome::NoBackup;
+    return report;
+  }
 
   const std::string temp = path + kTempSuffix;
   std::unique_ptr<OutputFile> out;

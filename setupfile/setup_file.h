@@ -4,7 +4,8 @@
 // never lost or cut short: the new text is written to a temporary file
 // beside it, checked, flushed to disk and only then put in its place in one
 // step. On any failure the setup file keeps its old text and the temporary
-// file is removed.
+// file is removed. A setup file is rewritten only with its backup in place,
+// so the text it had before its first rewrite is never lost.
 
 #include <string>
 
@@ -19,6 +20,7 @@ inline constexpr char kTempSuffix[] = ".tempfile";
 enum class PatchOutcome {
   Rewritten,
   NotOpened,       // missing, locked or denied: nothing was touched
+  NoBackup,        // no backup is there and none could be made; unchanged
   TempNotCreated,  // the setup file is unchanged
   RewriteFailed,   // reading, writing or flushing failed; unchanged
   ReplaceFailed,   // read-only or in use; unchanged
@@ -29,7 +31,8 @@ enum class BackupOutcome {
   Kept,      // one was there already and stays as it is
   Made,
   Failed,    // the copy failed and its remains were removed
-  Unknown,   // whether one exists could not be told, so none was made
+  Unknown,   // whether one exists could not be told, or a folder stands in
+             // its place, so none was made
 };
 
 struct PatchReport {

@@ -167,7 +167,8 @@ FileStatus PosixFileSystem::CreateForWriting(const std::string& path, std::uniqu
 
 FileStatus PosixFileSystem::Probe(const std::string& path) {
   struct stat info {};
-  return ::lstat(HostPath(path).c_str(), &info) == 0 ? FileStatus::Ok : LastError();
+  if (::lstat(HostPath(path).c_str(), &info) != 0) return LastError();
+  return S_ISDIR(info.st_mode) ? FileStatus::AccessDenied : FileStatus::Ok;
 }
 
 FileStatus PosixFileSystem::Copy(const std::string& from, const std::string& to) {

@@ -130,7 +130,9 @@ FileStatus Win32FileSystem::CreateForWriting(const std::string& path, std::uniqu
 }
 
 FileStatus Win32FileSystem::Probe(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES ? FileStatus::Ok : LastError();
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
+  return attributes & FILE_ATTRIBUTE_DIRECTORY ? FileStatus::AccessDenied : FileStatus::Ok;
 }
 
 FileStatus Win32FileSystem::Copy(const std::string& from, const std::string& to) {

@@ -126,30 +126,46 @@ INSTANTIATE_TEST_SUITE_P(
               PatchOutcome::ReplaceFailed}),
     [](const ::testing::TestParamInfo<Fault>& row) { return std::string(row.param.name); });
 
-// A copy that dies halfway must not pass for the backup from then on; the
-// rewrite itself still goes ahead.
-TEST_F(SetupFileFaults, FailedBackupLeavesNoRemainsAndTheNextSwitchMakesIt) {
+// A copy that dies halfway must not pass for the backup from then on, and
+// without a backup the setup file keeps its text: the next switch backs up
+// the original and rewrites it.
+TEST_F(SetupFileFaults, FailedBackupLeavesNoRemainsAndTheFileUntilTheNextSwitch) {
   FaultyFileSystem faulty(lab_->Port());
   faulty.FailCopy(backup_, 4096, FileStatus::DiskFull);
   PatchReport report = PatchSetupFile(faulty, path_, true);
   EXPECT_EQ(report.backup, BackupOutcome::Failed);
-  EXPECT_EQ(report.outcome, PatchOutcome::Rewritten);
+  EXPECT_EQ(report.outcome, PatchOutcome::NoBackup);
   EXPECT_EQ(Get(backup_), "<missing>");
-  std::string switched = Get(path_);
-  EXPECT_EQ(switched.find("\"PAL\""), std::string::npos);
+  EXPECT_EQ(Get(temp_), "<missing>");
+  EXPECT_TRUE(Get(path_) == original_);
 
-  EXPECT_EQ(PatchSetupFile(lab_->Port(), path_, false).backup, BackupOutcome::Made);
-  EXPECT_TRUE(Get(backup_) == switched);
+  PatchReport next = PatchSetupFile(lab_->Port(), path_, true);
+  EXPECT_EQ(next.backup, BackupOutcome::Made);
+  EXPECT_EQ(next.outcome, PatchOutcome::Rewritten);
+  EXPECT_TRUE(Get(backup_) == original_);
 }
 
-TEST_F(SetupFileFaults, BackupThatCannotBeLookedForIsNotOverwritten) {
+// A backup that is there but cannot be looked at is neither overwritten nor
+// trusted; a folder in the backup's place is no backup either.
+TEST_F(SetupFileFaults, BackupThatCannotBeToldIsLeftAndTheFileKeepsItsText) {
   lab_->Put(backup_, "older text");
   FaultyFileSystem faulty(lab_->Port());
-  faulty.FailProbe(backup_, FileStatus::AccessDenied);
+  faulty.FailProbe(backup_, FileStatus::Failed);
   PatchReport report = PatchSetupFile(faulty, path_, true);
   EXPECT_EQ(report.backup, BackupOutcome::Unknown);
-  EXPECT_EQ(report.outcome, PatchOutcome::Rewritten);
+  EXPECT_EQ(report.outcome, PatchOutcome::NoBackup);
   EXPECT_EQ(Get(backup_), "older text");
+  EXPECT_TRUE(Get(path_) == original_);
+}
+
+TEST_F(SetupFileFaults, FolderInTheBackupsPlaceIsLeftAndTheFileKeepsItsText) {
+  lab_->MakeFolder(backup_);
+  PatchReport report = PatchSetupFile(lab_->Port(), path_, true);
+  EXPECT_EQ(report.backup, BackupOutcome::Unknown);
+  EXPECT_EQ(report.outcome, PatchOutcome::NoBackup);
+  EXPECT_TRUE(lab_->FolderExists(backup_));
+  EXPECT_TRUE(Get(path_) == original_);
+  EXPECT_EQ(Get(temp_), "<missing>");
 }
 
 }  // namespace

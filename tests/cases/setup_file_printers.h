@@ -11,7 +11,7 @@ namespace vsflip {
 inline void PrintTo(FileStatus status, std::ostream* out) { *out << ToString(status); }
 
 inline void PrintTo(PatchOutcome outcome, std::ostream* out) {
-  const char* names[] = {"Rewritten", "NotOpened", "TempNotCreated", "RewriteFailed", "ReplaceFailed"};
+  const char* names[] = {"Rewritten", "NotOpened", "NoBackup", "TempNotCreated", "RewriteFailed", "ReplaceFailed"};
   *out << names[static_cast<int>(outcome)];
 }
 
