@@ -12,12 +12,6 @@
 namespace vsflip::e2e {
 namespace {
 
-std::string WindowsDirectory() {
-  char directory[MAX_PATH + 1] = {};
-  UINT length = GetWindowsDirectoryA(directory, MAX_PATH);
-  return std::string(directory, length <= MAX_PATH ? length : 0);
-}
-
 std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of('\\')); }
 
 void CreateFolders(const std::string& folder) {
@@ -62,6 +56,12 @@ std::string ReadBytes(const std::string& path) {
 }
 
 }  // namespace
+
+std::string WindowsDirectory() {
+  char directory[MAX_PATH + 1] = {};
+  UINT length = GetWindowsDirectoryA(directory, MAX_PATH);
+  return std::string(directory, length <= MAX_PATH ? length : 0);
+}
 
 std::vector<std::string> SetupFilePaths() {
   const std::string windows = WindowsDirectory();

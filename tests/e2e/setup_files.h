@@ -9,6 +9,9 @@
 
 namespace vsflip::e2e {
 
+/// The Windows directory of the test prefix.
+std::string WindowsDirectory();
+
 /// The three setup files, in the order the tool rewrites them.
 std::vector<std::string> SetupFilePaths();
 

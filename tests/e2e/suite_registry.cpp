@@ -50,6 +50,10 @@ void PutNumber(const std::string& keyPath, const std::string& valueName, DWORD n
   Put(keyPath, valueName, REG_DWORD, &number, sizeof number);
 }
 
+void PutBytes(const std::string& keyPath, const std::string& valueName, DWORD type, const std::string& bytes) {
+  Put(keyPath, valueName, type, bytes.data(), static_cast<DWORD>(bytes.size()));
+}
+
 std::string ReadText(const std::string& keyPath, const std::string& valueName) {
   Key key;
   if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_QUERY_VALUE, key.Out()) != ERROR_SUCCESS) return {};

@@ -20,6 +20,8 @@ void DeleteKey(const std::string& keyPath);
 void CreateKey(const std::string& keyPath);
 void PutText(const std::string& keyPath, const std::string& valueName, const std::string& text);
 void PutNumber(const std::string& keyPath, const std::string& valueName, DWORD number);
+/// A value of any type with exactly these bytes (no zero is added).
+void PutBytes(const std::string& keyPath, const std::string& valueName, DWORD type, const std::string& bytes);
 
 /// A text value of a key anywhere under HKEY_LOCAL_MACHINE (an empty name
 /// reads the default value); empty when missing.

@@ -1,0 +1,114 @@
+#include "tests/e2e/switching.h"
+
+#include <vector>
+
+#include "res/resource.h"
+#include "tests/cases/suite_keys.h"
+#include "tests/e2e/setup_files.h"
+#include "tests/e2e/suite_registry.h"
+#include "tools/uidriver/controls.h"
+#include "tools/uidriver/window_search.h"
+
+namespace vsflip::e2e {
+
+using namespace vsflip::test;
+
+std::string Setting(const char* keyPath, const char* valueName) { return std::string(keyPath) + "\\" + valueName; }
+
+void LayOutPalSuite() {
+  PutText(kDvcr, "VidFormat", "PAL");
+  PutText(kCommon, "VideoMode", "PAL");
+  PutText(kQuesso2, "BlankFrameFile", "C:\\Program Files\\Orvane\\Telvio\\Frames\\blank.rdv.pal");
+  PutNumber(kBramel2, "PictureFormat", 1);
+  PutText(kQuesso1, "BlankFrameFile", "D:\\Old Suite\\custom.rdv");
+  PutNumber(kBramel1, "PictureFormat", 1);
+  PutText(kTirrow, "VideoMode", "PAL");
+  PutText(kPellam, "VideoMode", "PAL");
+  PutText(kKorrin, "VideoMode", "PAL");
+}
+
+Values SwitchedSuite(bool ntsc) {
+  const std::string mode = ntsc ? "NTSC" : "PAL";
+  const DWORD pictureFormat = ntsc ? 0 : 1;
+  const std::string blankFrame = ntsc ? "blank.rdv.ntsc" : "blank.rdv.pal";
+  return {
+      {Setting(kDvcr, "VidFormat"), TextValue(mode)},
+      {Setting(kCommon, "VideoMode"), TextValue(mode)},
+      {Setting(kQuesso2, "BlankFrameFile"), TextValue("C:\\Program Files\\Orvane\\Telvio\\Frames\\" + blankFrame)},
+      {Setting(kBramel2, "PictureFormat"), NumberValue(pictureFormat)},
+      {Setting(kQuesso1, "BlankFrameFile"), TextValue("D:\\Old Suite\\" + blankFrame)},
+      {Setting(kQuesso1, "VideoMode"), TextValue(mode)},
+      {Setting(kBramel1, "PictureFormat"), NumberValue(pictureFormat)},
+      {Setting(kTirrow, "VideoMode"), TextValue(mode)},
+      {Setting(kPellam, "VideoMode"), TextValue(mode)},
+      {Setting(kKorrin, "VideoMode"), TextValue(mode)},
+  };
+}
+
+Values SuiteValues() { return ReadValues({kDriverRoot, kSuiteRoot}); }
+
+std::string OriginalSetupText(std::size_t number) {
+  return "; setup file " + std::to_string(number) + "\n" +
+         "[OrvaneDVCR.AddReg]\r\n"
+         "HKR,,VideoStandard,,\"PAL\"\r\n"
+         "HKR,,Fallback,,\"NTSC\"\n"
+         "HKR,,Modes,,\"PAL\",\"pal\",PAL,\"PALM\"";
+}
+
+std::string RewrittenSetupText(std::size_t number, const std::string& token) {
+  return "; setup file " + std::to_string(number) + "\r\n" +
+         "[OrvaneDVCR.AddReg]\r\n"
+         "HKR,,VideoStandard,," + token + "\r\n"
+         "HKR,,Fallback,," + token + "\r\n"
+         "HKR,,Modes,," + token + ",\"pal\",PAL,\"PALM\"";
+}
+
+std::string SwitchedSetupText(std::size_t number, bool ntsc) {
+  return RewrittenSetupText(number, ntsc ? "\"NTSC\"" : "\"PAL\"");
+}
+
+void LayOutOriginalSetupFiles() {
+  const std::vector<std::string> paths = SetupFilePaths();
+  for (std::size_t i = 0; i < paths.size(); ++i) WriteSetupFile(paths[i], OriginalSetupText(i + 1));
+}
+
+Files SwitchedSetupFiles(bool ntsc) {
+  Files files;
+  const std::vector<std::string> paths = SetupFilePaths();
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    files[paths[i]] = SwitchedSetupText(i + 1, ntsc);
+    files[paths[i] + ".VSTGL-BK"] = OriginalSetupText(i + 1);
+  }
+  return files;
+}
+
+void SwitchingTest::Switch(int shownButton, int chosenButton, const std::function<void()>& whileAsked,
+                           const std::function<void()>& beforeOk) {
+  auto run = Start();
+  HWND dialog = OpenDialog(*run);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(uidriver::IsChecked(dialog, shownButton), std::optional<bool>(true));
+  ASSERT_TRUE(uidriver::Click(dialog, chosenButton));
+  if (beforeOk) beforeOk();
+  ASSERT_TRUE(uidriver::Click(dialog, IDOK));
+
+  HWND question = WaitForMessageBox(*run);
+  ASSERT_NE(question, nullptr);
+  uidriver::MessageBoxContent content = uidriver::ReadMessageBox(question).value_or(uidriver::MessageBoxContent{});
+  EXPECT_EQ(content.text, texts_.Text(IDS_RESTART_QUESTION));
+  EXPECT_EQ(content.buttons, (std::vector<int>{IDYES, IDNO}));
+  // The dialog has ended before the question, and owns it.
+  EXPECT_EQ(GetWindow(question, GW_OWNER), dialog);
+  EXPECT_FALSE(IsWindowVisible(dialog));
+  if (whileAsked) whileAsked();
+
+  ASSERT_TRUE(uidriver::AnswerMessageBox(question, uidriver::Answer::No));
+  ASSERT_TRUE(uidriver::WaitForWindowGone(question, kBound));
+  Ending ending = WaitForEnd(*run);
+  ASSERT_TRUE(ending.exitCode.has_value()) << "still running after No";
+  EXPECT_EQ(*ending.exitCode, 0u);
+  EXPECT_FALSE(ending.anyWindowShown) << "a window after No";
+  EXPECT_EQ(endSessionWatch_.SettledRequests(kBound), 0) << "a restart was requested";
+}
+
+}  // namespace vsflip::e2e
