@@ -1,0 +1,60 @@
+#include "tests/e2e/window_icons.h"
+
+#include "tests/e2e/build_folder.h"
+#include "tests/e2e/icon_probe.h"
+
+namespace vsflip::e2e {
+namespace {
+
+class LoadedProbe {
+ public:
+  LoadedProbe() : module_(LoadLibraryA((BuildFolder() + "\\" + kIconProbeDll).c_str())) {}
+  ~LoadedProbe() {
+    if (module_) FreeLibrary(module_);
+  }
+  LoadedProbe(const LoadedProbe&) = delete;
+  LoadedProbe& operator=(const LoadedProbe&) = delete;
+  HMODULE Get() const { return module_; }
+
+ private:
+  HMODULE module_;
+};
+
+class MessageHook {
+ public:
+  MessageHook(HOOKPROC procedure, HMODULE module, DWORD threadId)
+      : hook_(SetWindowsHookExA(WH_GETMESSAGE, procedure, module, threadId)) {}
+  ~MessageHook() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+  }
+  MessageHook(const MessageHook&) = delete;
+  MessageHook& operator=(const MessageHook&) = delete;
+  bool Placed() const { return hook_ != nullptr; }
+
+ private:
+  HHOOK hook_;
+};
+
+}  // namespace
+
+std::optional<WindowIcons> ReadWindowIcons(HWND window, uidriver::Millis bound) {
+  LoadedProbe probe;
+  if (!probe.Get()) return std::nullopt;
+  // Through a cast to a function of no arguments, which the compiler takes
+  // as the generic function pointer it is.
+  auto hookOf = reinterpret_cast<HOOKPROC (*)()>(
+      reinterpret_cast<void (*)()>(GetProcAddress(probe.Get(), "IconProbeHook")));
+  const DWORD threadId = GetWindowThreadProcessId(window, nullptr);
+  if (!hookOf || !threadId) return std::nullopt;
+  MessageHook hook(hookOf(), probe.Get(), threadId);
+  if (!hook.Placed()) return std::nullopt;
+
+  if (!PostMessageA(window, RegisterWindowMessageA(kIconProbeMessage), 0, 0)) return std::nullopt;
+  if (!uidriver::PollUntil(bound, [&] { return GetPropA(window, kIconProbeAnswered) != nullptr; })) {
+    return std::nullopt;
+  }
+  return WindowIcons{static_cast<HICON>(GetPropA(window, kIconProbeBig)),
+                     static_cast<HICON>(GetPropA(window, kIconProbeSmall))};
+}
+
+}  // namespace vsflip::e2e
