@@ -4,7 +4,6 @@
 // switch works as ever; a missing dialog template ends the run with no
 // window and nothing of the suite touched.
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -12,9 +11,9 @@
 #include "tests/cases/suite_keys.h"
 #include "tests/e2e/build_folder.h"
 #include "tests/e2e/damaged_module.h"
-#include "tests/e2e/registry_snapshot.h"
 #include "tests/e2e/setup_files.h"
 #include "tests/e2e/suite_registry.h"
+#include "tests/e2e/switching.h"
 #include "tests/e2e/tool_test.h"
 #include "tests/e2e/window_icons.h"
 #include "tests/framework/localized_resources.h"
@@ -77,44 +76,6 @@ void ExpectOnlyThatGone(const std::string& intactPath, const std::string& damage
   EXPECT_EQ(Has(damaged.Get(), RT_DIALOG, IDD_STANDARD_DIALOG), damage.part != Part::DialogTemplate);
 }
 
-std::string Setting(const char* keyPath, const char* valueName) { return std::string(keyPath) + "\\" + valueName; }
-
-// The whole suite of LayOutWholeSuite, switched to NTSC.
-std::map<std::string, StoredValue> SuiteSwitchedToNtsc() {
-  return {
-      {Setting(kDvcr, "VidFormat"), TextValue("NTSC")},
-      {Setting(kCommon, "VideoMode"), TextValue("NTSC")},
-      {Setting(kQuesso2, "BlankFrameFile"), TextValue("C:\\Program Files\\Orvane\\Telvio\\Frames\\blank.rdv.ntsc")},
-      {Setting(kBramel2, "PictureFormat"), NumberValue(0)},
-      {Setting(kQuesso1, "BlankFrameFile"), TextValue("D:\\Old Suite\\blank.rdv.ntsc")},
-      {Setting(kQuesso1, "VideoMode"), TextValue("NTSC")},
-      {Setting(kBramel1, "PictureFormat"), NumberValue(0)},
-      {Setting(kTirrow, "VideoMode"), TextValue("NTSC")},
-      {Setting(kPellam, "VideoMode"), TextValue("NTSC")},
-      {Setting(kKorrin, "VideoMode"), TextValue("NTSC")},
-  };
-}
-
-// The setup files of LayOutSetupFiles switched to NTSC, each beside its
-// backup of the original.
-std::map<std::string, std::string> SetupFilesSwitchedToNtsc() {
-  const std::string switched =
-      "; Orvane DV recorder driver\r\n"
-      "[Version]\r\n"
-      "Signature=\"$Windows NT$\"\r\n"
-      "\r\n"
-      "[OrvaneDVCR.AddReg]\r\n"
-      "HKR,,VideoStandard,,\"NTSC\"\r\n"
-      "HKR,,FallbackStandard,,\"NTSC\"\r\n"
-      "HKR,,Description,,\"NTSC\" recorder\r\n";
-  std::map<std::string, std::string> files;
-  for (const std::string& path : SetupFilePaths()) {
-    files[path] = switched;
-    files[path + ".VSTGL-BK"] = SampleSetupText();
-  }
-  return files;
-}
-
 class DamagedModuleTest : public ToolTest {
  protected:
   /// A copy of the program beside a copy of its module with `damage` done,
@@ -167,8 +128,8 @@ class ModuleLacking : public DamagedModuleTest, public ::testing::WithParamInter
 TEST_P(ModuleLacking, SwitchesToNtscWithEveryTextButThatOne) {
   const Damage& damage = GetParam();
   ASSERT_NO_FATAL_FAILURE(LayOutDamagedCopy(damage));
-  LayOutWholeSuite("PAL");
-  LayOutSetupFiles();
+  LayOutPalSuite();
+  LayOutOriginalSetupFiles();
 
   auto run = StartCopy();
   ASSERT_NO_FATAL_FAILURE(Answer(*run, IDS_START_QUESTION, uidriver::Answer::Yes));
@@ -194,8 +155,8 @@ TEST_P(ModuleLacking, SwitchesToNtscWithEveryTextButThatOne) {
   ASSERT_TRUE(ending.exitCode.has_value()) << "still running after No";
   EXPECT_EQ(*ending.exitCode, 0u);
   EXPECT_FALSE(ending.anyWindowShown) << "a window after No";
-  EXPECT_EQ(ReadValues({kDriverRoot, kSuiteRoot}), SuiteSwitchedToNtsc());
-  EXPECT_EQ(ReadSetupFiles(), SetupFilesSwitchedToNtsc());
+  EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
+  EXPECT_EQ(ReadSetupFiles(), SwitchedSetupFiles(true));
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, ModuleLacking,
@@ -234,13 +195,7 @@ TEST_P(ModuleLackingEarlyText, ClosesBeforeInputWithNothingWritten) {
   if (!early.commonKey) {
     ASSERT_NO_FATAL_FAILURE(Answer(*run, IDS_COMMON_KEY_WARNING, uidriver::Answer::Ok));
   }
-  Ending ending = WaitForEnd(*run);
-
-  ASSERT_TRUE(ending.exitCode.has_value()) << "still running: the dialog waits for input";
-  EXPECT_EQ(*ending.exitCode, 0u);
-  EXPECT_FALSE(ending.dialogShown);
-  EXPECT_FALSE(ending.messageBoxShown) << "a message box more than expected";
-  EXPECT_EQ(SuiteSnapshot(), before);
+  ExpectEndsBeforeInput(*run, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -31,13 +31,7 @@ TEST_P(ClosesBeforeInput, WithNothingWritten) {
   auto run = Start();
   AnswerStartQuestion(*run, early.answer);
   if (early.warning) AcknowledgeCommonKeyWarning(*run);
-  Ending ending = WaitForEnd(*run);
-
-  ASSERT_TRUE(ending.exitCode.has_value()) << "still running: the dialog waits for input";
-  EXPECT_EQ(*ending.exitCode, 0u);
-  EXPECT_FALSE(ending.dialogShown);
-  EXPECT_FALSE(ending.messageBoxShown) << "a message box more than expected";
-  EXPECT_EQ(SuiteSnapshot(), before);
+  ExpectEndsBeforeInput(*run, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ClosesBeforeInput,

@@ -130,4 +130,13 @@ Ending ToolTest::WaitForEnd(ToolRun& run) {
   return ending;
 }
 
+void ToolTest::ExpectEndsBeforeInput(ToolRun& run, const std::string& suiteBefore) {
+  Ending ending = WaitForEnd(run);
+  ASSERT_TRUE(ending.exitCode.has_value()) << "still running: the dialog waits for input";
+  EXPECT_EQ(*ending.exitCode, 0u);
+  EXPECT_FALSE(ending.dialogShown);
+  EXPECT_FALSE(ending.messageBoxShown) << "a message box more than expected";
+  EXPECT_EQ(SuiteSnapshot(), suiteBefore);
+}
+
 }  // namespace vsflip::e2e

@@ -67,6 +67,10 @@ class ToolTest : public ::testing::Test {
 
   /// Waits for the run to end, watching its windows meanwhile.
   static Ending WaitForEnd(ToolRun& run);
+  /// Waits for the run to end by itself, once its questions are answered:
+  /// exit code 0, no dialog and no further message box shown, and the suite
+  /// as `suiteBefore` was.
+  static void ExpectEndsBeforeInput(ToolRun& run, const std::string& suiteBefore);
 
   ResourceTexts texts_;
   std::string serverLogPath_;
