@@ -17,16 +17,9 @@ vsflip_use_prefix faults
 WINDOWS=$WINEPREFIX/drive_c/windows
 VOLUME=$WINDOWS/Options
 
-unmount() {
-  mountpoint -q "$VOLUME" || return 0
-  umount "$VOLUME" 2>/dev/null && return 0
-  # The Wine server may hold a handle for a moment after the last program.
-  "$WINESERVER" -w 2>/dev/null || true
-  umount "$VOLUME" 2>/dev/null || umount -l "$VOLUME"
-}
 cleanup() {
-  "$WINESERVER" -k 2>/dev/null || true
-  unmount
+  vsflip_stop_wineserver
+  vsflip_unmount "$VOLUME"
   rm -rf "$VOLUME"
 }
 trap cleanup EXIT

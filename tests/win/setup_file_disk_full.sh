@@ -20,22 +20,15 @@ DRIVE=$WINEPREFIX/drive_c/vsflip-full
 WINDIR='C:\vsflip-full'
 WORK=$(mktemp -d)
 
-unmount() {
-  mountpoint -q "$DRIVE" || return 0
-  umount "$DRIVE" 2>/dev/null && return 0
-  # The Wine server may still hold a handle for a moment after the tool exits.
-  "$WINESERVER" -w 2>/dev/null || true
-  umount "$DRIVE" 2>/dev/null || umount -l "$DRIVE"
-}
 cleanup() {
-  unmount
+  vsflip_unmount "$DRIVE"
   rmdir "$DRIVE" 2>/dev/null || true
   rm -rf "$WORK"
 }
 trap cleanup EXIT
 
 mount_small_disk() {  # size
-  unmount
+  vsflip_unmount "$DRIVE"
   mkdir -p "$DRIVE"
   mount -t tmpfs -o "size=$1" tmpfs "$DRIVE"
 }

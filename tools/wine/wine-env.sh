@@ -41,3 +41,12 @@ vsflip_wine() { "$VSFLIP_WINE" "$@"; }
 vsflip_winpath() { "$VSFLIP_WINE" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 
 vsflip_stop_wineserver() { [ -z "${WINEPREFIX:-}" ] || "$VSFLIP_WINESERVER" -k 2>/dev/null || true; }
+
+# Unmounts a volume laid into the prefix, if it is mounted. The Wine server
+# may hold a handle for a moment after the last program ends.
+vsflip_unmount() {
+  mountpoint -q "$1" || return 0
+  umount "$1" 2>/dev/null && return 0
+  "$VSFLIP_WINESERVER" -w 2>/dev/null || true
+  umount "$1" 2>/dev/null || umount -l "$1"
+}
