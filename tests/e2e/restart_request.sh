@@ -15,7 +15,7 @@ set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/../../tools/wine/wine-env.sh"
 BUILD_DIR=$1
-BOUND=30  # seconds any one step may take
+BOUND=${VSFLIP_E2E_BOUND_SECONDS:-30}  # seconds any one step may take
 
 vsflip_use_prefix restart
 WORK=$(mktemp -d)
@@ -45,7 +45,7 @@ start_tracing_server() {
   # folder of the temporary folder: .wine-UID upstream, wine-XXXXXX in
   # Debian's build. One left by an earlier server is older than this start.
   local server socket
-  server=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
+  server=$(printf 'server-%x-%x' $(stat -L -c '%d %i' "$WINEPREFIX"))
   for _ in $(seq $((BOUND * 20))); do
     for socket in "${TMPDIR:-/tmp}"/.wine-*/"$server"/socket "${TMPDIR:-/tmp}"/wine-*/"$server"/socket; do
       [ -S "$socket" ] && [ "$socket" -nt "$WORK/server-start" ] && return 0
@@ -56,7 +56,7 @@ start_tracing_server() {
   exit 1
 }
 
-driver() { vsflip_wine "$BUILD_DIR/uidriver.exe" "$@" | tr -d '\r'; }
+driver() { vsflip_wine "$BUILD_DIR/uidriver.exe" --timeout $((BOUND * 1000)) "$@" | tr -d '\r'; }
 
 # Waits for the program to end; TOOL_STATUS is its exit code, or "running".
 wait_for_tool() {

@@ -16,8 +16,9 @@
 namespace vsflip::e2e {
 
 /// Bound of every wait for the program: generous, since a wait ends as soon
-/// as what it waits for is there.
-inline constexpr uidriver::Millis kBound{15000};
+/// as what it waits for is there. 15 s, or VSFLIP_E2E_BOUND_SECONDS on an
+/// emulated machine, where everything takes many times longer.
+extern const uidriver::Millis kBound;
 
 /// What happened while waiting for a run to end.
 struct Ending {

@@ -7,6 +7,10 @@
 
 namespace vsflip::uidriver {
 
+/// Sends `message` to a window of another process and waits, within a
+/// bound, for its answer; false when none came.
+bool AskWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& answer);
+
 /// The dialog's child of control ID `id`, or nullptr.
 HWND FindControl(HWND dialog, int id);
 

@@ -5,23 +5,13 @@
 #include "tools/uidriver/controls.h"
 
 namespace vsflip::uidriver {
-namespace {
-
-// A hung tool must fail the caller's check, not hang the driver.
-constexpr UINT kAnswerBoundMs = 5000;
-
-bool Ask(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& answer) {
-  return SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kAnswerBoundMs, &answer) != 0;
-}
-
-}  // namespace
 
 std::string WindowText(HWND window) {
   DWORD_PTR length = 0;
-  if (!Ask(window, WM_GETTEXTLENGTH, 0, 0, length)) return {};
+  if (!AskWindow(window, WM_GETTEXTLENGTH, 0, 0, length)) return {};
   std::vector<char> text(length + 1);
   DWORD_PTR copied = 0;
-  if (!Ask(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), copied)) return {};
+  if (!AskWindow(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), copied)) return {};
   return std::string(text.data(), copied < text.size() ? copied : text.size() - 1);
 }
 

@@ -4,18 +4,25 @@
 # user's own Wine prefix is never touched.
 #
 # The prefix is 64-bit: this host runs 64-bit user code only, so Wine runs
-# the x86_64 build of the same sources (docs/testing.md).
+# the x86_64 build of the same sources (docs/testing.md). Inside the emulated
+# machine of the 32-bit lane, VSFLIP_WINEARCH=win32 picks 32-bit Wine.
 
 VSFLIP_ROOT=${VSFLIP_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
 VSFLIP_BUILD=${VSFLIP_BUILD_DIR:-$VSFLIP_ROOT/build}
-VSFLIP_WINE=/usr/lib/wine/wine64
-VSFLIP_WINESERVER=/usr/lib/wine/wineserver64
+VSFLIP_WINEARCH=${VSFLIP_WINEARCH:-win64}
+if [ "$VSFLIP_WINEARCH" = win32 ]; then
+  VSFLIP_WINE=/usr/lib/wine/wine
+  VSFLIP_WINESERVER=/usr/lib/wine/wineserver32
+else
+  VSFLIP_WINE=/usr/lib/wine/wine64
+  VSFLIP_WINESERVER=/usr/lib/wine/wineserver64
+fi
 [ -x "$VSFLIP_WINE" ] || VSFLIP_WINE=$(command -v wine64 || command -v wine || echo wine)
 [ -x "$VSFLIP_WINESERVER" ] || VSFLIP_WINESERVER=$(command -v wineserver || echo wineserver)
 
 vsflip_use_prefix() {
   export WINEPREFIX="$VSFLIP_BUILD/wine/$1"
-  export WINEARCH=win64
+  export WINEARCH=$VSFLIP_WINEARCH
   export WINELOADER="$VSFLIP_WINE"
   export WINESERVER="$VSFLIP_WINESERVER"
   export WINEDEBUG=${VSFLIP_WINEDEBUG:--all}

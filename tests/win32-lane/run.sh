@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The 32-bit lane: the shipped program, as the release zip holds it, run end
+# to end by the i686 test programs with 32-bit Wine inside an emulated
+# amd64 Debian machine (this host's kernel runs no 32-bit code).
+#
+# Makes the machine first when its recipe changed (build-image.sh), boots it
+# once from an unchanged snapshot, and reports each step and how long each
+# part took. On a failure the guest's console, the job's log and a picture
+# of the screen at each failed step stay in RESULTS.
+#   run.sh WIN32_BUILD_DIR CACHE RESULTS
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+ROOT=$(cd "$HERE/../.." && pwd)
+mkdir -p "$2" "$3"
+build=$(cd "$1" && pwd) cache=$(cd "$2" && pwd) results=$(cd "$3" && pwd)
+# The whole run in the machine: a few minutes on an idle host; a busy one
+# makes it several times slower.
+BOOT_BOUND=${VSFLIP_LANE_BOUND_SECONDS:-3600}
+
+times=()
+timed() {  # label command...
+  local label=$1 start=$SECONDS rc=0
+  shift
+  "$@" || rc=$?
+  times+=("$(printf '%-34s %5d s' "$label" $((SECONDS - start)))")
+  return "$rc"
+}
+report_times() { printf '  %s\n' "${times[@]}"; }
+
+rm -rf "${results:?}"/*
+share=$results/share
+mkdir -p "$share/bin" "$share/src/tools" "$share/src/tests"
+
+timed "emulated machine" "$HERE/build-image.sh" "$cache" >"$results/machine" ||
+  { report_times; echo "win32 lane: FAILED making the emulated machine" >&2; exit 1; }
+image=$(tail -n 1 "$results/machine")
+
+# The shipped files, taken from the release zip itself.
+pack() {
+  local package=$results/package
+  (cd "$build" && cpack -G ZIP -B "$package") >"$results/package.log" 2>&1 &&
+    (cd "$package" && cmake -E tar xf vsflip-*-win32.zip) &&
+    cp "$package"/vsflip-*-win32/vsflip.exe "$package"/vsflip-*-win32/vsflipR.dll "$share/bin/"
+}
+timed "release zip" pack || { report_times; echo "win32 lane: FAILED packing the release zip" >&2; exit 1; }
+for file in vsflip_e2e_tests.exe uidriver.exe suiteserver.dll vsflip_icon_probe.dll; do
+  cp "$build/$file" "$share/bin/"
+done
+cp -r "$ROOT/tools/wine" "$share/src/tools/"
+mkdir -p "$share/src/tests/e2e"
+cp "$ROOT/tests/e2e/faults.sh" "$ROOT/tests/e2e/restart_request.sh" "$share/src/tests/e2e/"
+cp "$HERE/lane-job" "$share/job"
+
+rc=0
+timed "boot, steps, power-off" "$HERE/boot-guest.sh" "$image" "$share" "$BOOT_BOUND" || rc=$?
+cp "$share/console.log" "$share/job.log" "$results/" 2>/dev/null || true
+for picture in "$share"/failed-*.xwd "$share"/screens/*.bmp; do
+  [ -e "$picture" ] || continue
+  convert "$picture" "$results/$(basename "${picture%.*}").png" 2>/dev/null || cp "$picture" "$results/"
+done
+
+grep -E '^step ' "$results/job.log" 2>/dev/null | sed 's/^/  /' || true
+echo "  times:"
+report_times
+case $rc in
+  0) echo "win32 lane: passed"; exit 0 ;;
+  124) echo "win32 lane: FAILED: the machine did not power off within $BOOT_BOUND s (console: $results/console.log)" ;;
+  125) echo "win32 lane: FAILED: the job did not run (console: $results/console.log)" ;;
+  *) echo "win32 lane: FAILED in step(s): $(sed -nE 's/^step ([^:]+): FAILED.*/\1/p' "$results/job.log" | xargs)"
+     echo "  the job's whole log, the guest's console and pictures of the screen: $results" ;;
+esac
+# The job's own output tells what went wrong in a step.
+[ ! -f "$results/job.log" ] || tail -n 80 "$results/job.log" | sed 's/^/  | /'
+exit 1
