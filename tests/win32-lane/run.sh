@@ -59,7 +59,7 @@ for picture in "$share"/failed-*.xwd "$share"/screens/*.bmp; do
   convert "$picture" "$results/$(basename "${picture%.*}").png" 2>/dev/null || cp "$picture" "$results/"
 done
 
-grep -E '^step ' "$results/job.log" 2>/dev/null | sed 's/^/  /' || true
+grep -E '^(step |booted )' "$results/job.log" 2>/dev/null | sed 's/^/  /' || true
 echo "  times:"
 report_times
 case $rc in
