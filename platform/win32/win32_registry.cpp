@@ -34,9 +34,15 @@ class Win32Key final : public RegistryKey {
   HKEY key_;
 };
 
+// The suite and the driver are 32-bit programs and keep their settings in the
+// 32-bit view of HKLM\SOFTWARE. The shipped program is 32-bit too and sees
+// that view anyway; asking for it makes any other build of these sources
+// read and write the same keys rather than the 64-bit view's.
+constexpr REGSAM kView = KEY_WOW64_32KEY;
+
 RegStatus Open(const std::string& keyPath, REGSAM access, std::unique_ptr<RegistryKey>& key) {
   HKEY handle = nullptr;
-  LONG error = RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, access, &handle);
+  LONG error = RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, access | kView, &handle);
   if (error == ERROR_SUCCESS) key = std::make_unique<Win32Key>(handle);
   return RegStatusFromError(error);
 }
@@ -65,7 +71,7 @@ RegStatus Win32Registry::OpenForAllAccess(const std::string& keyPath, std::uniqu
 RegStatus Win32Registry::CreateForSetValue(const std::string& keyPath, std::unique_ptr<RegistryKey>& key) {
   HKEY handle = nullptr;
   LONG error = RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                               KEY_SET_VALUE, nullptr, &handle, nullptr);
+                               KEY_SET_VALUE | kView, nullptr, &handle, nullptr);
   if (error == ERROR_SUCCESS) key = std::make_unique<Win32Key>(handle);
   return RegStatusFromError(error);
 }

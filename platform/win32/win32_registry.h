@@ -1,5 +1,5 @@
 #pragma once
-// The registry port on the real HKEY_LOCAL_MACHINE.
+// The registry port on the real HKEY_LOCAL_MACHINE, in its 32-bit view.
 
 #include "platform/registry.h"
 

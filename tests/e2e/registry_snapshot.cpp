@@ -54,14 +54,14 @@ std::map<std::string, StoredValue> ValuesOf(HKEY key) {
 
 void Collect(const std::string& path, std::map<std::string, StoredValue>& values) {
   Key key;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, key.Out()) != ERROR_SUCCESS) return;
+  if (key.Open(path, KEY_READ) != ERROR_SUCCESS) return;
   for (const auto& [name, value] : ValuesOf(key.Get())) values[path + "\\" + name] = value;
   for (const std::string& subkey : Subkeys(key.Get())) Collect(path + "\\" + subkey, values);
 }
 
 void Dump(const std::string& path, std::string& out) {
   Key key;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, key.Out()) != ERROR_SUCCESS) {
+  if (key.Open(path, KEY_READ) != ERROR_SUCCESS) {
     out += "[" + path + "] missing\n";
     return;
   }

@@ -1,6 +1,7 @@
 #pragma once
-// Everything under some registry keys, written out as text so that two
-// snapshots compare byte for byte and a difference reads as a diff.
+// Everything under some keys of HKEY_LOCAL_MACHINE, in the view the program
+// uses (kSuiteView), written out as text so that two snapshots compare byte
+// for byte and a difference reads as a diff.
 
 #include <windows.h>
 

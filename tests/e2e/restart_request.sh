@@ -100,8 +100,9 @@ open_restart_question() {  # trace
 start_tracing_server
 vsflip_wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /f \
   /d 'advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;kernel32.CloseHandle;user32.ExitWindowsEx' >/dev/null 2>&1
-vsflip_wine reg delete 'HKLM\SOFTWARE\Orvane Corporation' /f >/dev/null 2>&1 || true
-vsflip_wine reg add 'HKLM\SOFTWARE\Orvane Corporation\Telvio\2.0\Common' /v VideoMode /d PAL /f >/dev/null 2>&1
+# The suite's keys in the 32-bit view, where the program looks for them.
+vsflip_wine reg delete 'HKLM\SOFTWARE\Orvane Corporation' /f /reg:32 >/dev/null 2>&1 || true
+vsflip_wine reg add 'HKLM\SOFTWARE\Orvane Corporation\Telvio\2.0\Common' /v VideoMode /d PAL /f /reg:32 >/dev/null 2>&1
 
 # ---------------------------------------------------------------- No
 open_restart_question "$WORK/no.trace"
@@ -111,7 +112,7 @@ wait_for_tool
 calls=$(traced_calls "$WORK/no.trace" none)
 [ -z "$calls" ] || fail "after No: $calls"
 if grep -aq 'end-session' "$WORK/no.trace"; then fail "after No the session was ended"; fi
-mode=$(vsflip_wine reg query 'HKLM\SOFTWARE\Orvane Corporation\Telvio\2.0\Common' /v VideoMode | tr -d '\r')
+mode=$(vsflip_wine reg query 'HKLM\SOFTWARE\Orvane Corporation\Telvio\2.0\Common' /v VideoMode /reg:32 | tr -d '\r')
 grep -q 'REG_SZ *NTSC$' <<<"$mode" || fail "after No the switch is not kept: $mode"
 
 # ---------------------------------------------------------------- Yes

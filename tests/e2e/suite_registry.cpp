@@ -13,8 +13,7 @@ using Key = RegistryKeyHandle;
 
 void Put(const std::string& keyPath, const std::string& valueName, DWORD type, const void* data, DWORD size) {
   Key key;
-  LONG error = RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.Out(),
-                               nullptr);
+  LONG error = key.Create(keyPath, KEY_SET_VALUE);
   if (error == ERROR_SUCCESS) {
     error = RegSetValueExA(key.Get(), valueName.c_str(), 0, type, static_cast<const BYTE*>(data), size);
   }
@@ -29,7 +28,7 @@ void ResetSuiteKeys() {
 }
 
 void DeleteKey(const std::string& keyPath) {
-  LONG error = RegDeleteTreeA(HKEY_LOCAL_MACHINE, keyPath.c_str());
+  LONG error = DeleteKeyTree(keyPath);
   if (error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND) {
     ADD_FAILURE() << "cannot delete " << keyPath << ": error " << error;
   }
@@ -37,8 +36,7 @@ void DeleteKey(const std::string& keyPath) {
 
 void CreateKey(const std::string& keyPath) {
   Key key;
-  LONG error = RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, nullptr, 0, KEY_READ, nullptr, key.Out(),
-                               nullptr);
+  LONG error = key.Create(keyPath, KEY_READ);
   if (error != ERROR_SUCCESS) ADD_FAILURE() << "cannot create " << keyPath << ": error " << error;
 }
 
@@ -54,9 +52,9 @@ void PutBytes(const std::string& keyPath, const std::string& valueName, DWORD ty
   Put(keyPath, valueName, type, bytes.data(), static_cast<DWORD>(bytes.size()));
 }
 
-std::string ReadText(const std::string& keyPath, const std::string& valueName) {
+std::string ReadText(const std::string& keyPath, const std::string& valueName, REGSAM view) {
   Key key;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_QUERY_VALUE, key.Out()) != ERROR_SUCCESS) return {};
+  if (key.Open(keyPath, KEY_QUERY_VALUE, view) != ERROR_SUCCESS) return {};
   DWORD size = 0;
   const char* name = valueName.empty() ? nullptr : valueName.c_str();
   if (RegQueryValueExA(key.Get(), name, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS) return {};

@@ -1,10 +1,13 @@
 #pragma once
 // Lays out the suite's and the driver's registry keys for one case, on the
-// real HKEY_LOCAL_MACHINE of the test prefix. Failures are test failures.
+// real HKEY_LOCAL_MACHINE of the test prefix, in the view the program uses
+// (kSuiteView). Failures are test failures.
 
 #include <windows.h>
 
 #include <string>
+
+#include "tests/e2e/registry_key.h"
 
 namespace vsflip::e2e {
 
@@ -25,6 +28,6 @@ void PutBytes(const std::string& keyPath, const std::string& valueName, DWORD ty
 
 /// A text value of a key anywhere under HKEY_LOCAL_MACHINE (an empty name
 /// reads the default value); empty when missing.
-std::string ReadText(const std::string& keyPath, const std::string& valueName);
+std::string ReadText(const std::string& keyPath, const std::string& valueName, REGSAM view = kSuiteView);
 
 }  // namespace vsflip::e2e

@@ -148,11 +148,12 @@ class StandIn {
 TEST_F(ToolTest, StandInRegistersAsInprocServerAndUnregisters) {
   const std::string key = "Software\\Classes\\CLSID\\{5E1A0C42-7B33-4D19-9A6E-2F80C4D1B7A3}\\InprocServer32";
   ASSERT_HRESULT_SUCCEEDED(RegisterSuiteServer(SuiteServerPath()));
-  EXPECT_EQ(lstrcmpiA(ReadText(key, "").c_str(), SuiteServerPath().c_str()), 0) << ReadText(key, "");
-  EXPECT_EQ(ReadText(key, "ThreadingModel"), "Apartment");
+  EXPECT_EQ(lstrcmpiA(ReadText(key, "", kProcessView).c_str(), SuiteServerPath().c_str()), 0)
+      << ReadText(key, "", kProcessView);
+  EXPECT_EQ(ReadText(key, "ThreadingModel", kProcessView), "Apartment");
 
   ASSERT_HRESULT_SUCCEEDED(UnregisterSuiteServer());
-  EXPECT_EQ(ReadText(key, ""), "");
+  EXPECT_EQ(ReadText(key, "", kProcessView), "");
   ComApartment apartment;
   EXPECT_EQ(StandIn().CreateResult(), REGDB_E_CLASSNOTREG);
 }

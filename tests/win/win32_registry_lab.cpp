@@ -4,9 +4,12 @@
 
 #include "platform/win32/win32_registry.h"
 #include "tests/cases/registry_lab.h"
+#include "tests/e2e/registry_key.h"
 
 namespace vsflip::test {
 namespace {
+
+using Key = e2e::RegistryKeyHandle;
 
 void Check(LONG error, const char* what, const std::string& keyPath) {
   if (error != ERROR_SUCCESS) {
@@ -14,6 +17,7 @@ void Check(LONG error, const char* what, const std::string& keyPath) {
   }
 }
 
+// Lays out and reads keys in the view the adapter uses (e2e::kSuiteView).
 class Win32RegistryLab final : public RegistryLab {
  public:
   Registry& Port() override { return registry_; }
@@ -24,50 +28,43 @@ class Win32RegistryLab final : public RegistryLab {
   }
 
   void CreateKey(const std::string& keyPath) override {
-    HKEY key = nullptr;
-    Check(RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-          "RegCreateKeyExA", keyPath);
-    RegCloseKey(key);
+    Key key;
+    Check(key.Create(keyPath, KEY_ALL_ACCESS), "RegCreateKeyExA", keyPath);
   }
 
   void Put(const std::string& keyPath, const std::string& valueName, const RegValue& value) override {
-    HKEY key = nullptr;
-    Check(RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-          "RegCreateKeyExA", keyPath);
-    LONG error = RegSetValueExA(key, valueName.c_str(), 0, static_cast<DWORD>(value.type), value.data.data(),
-                                static_cast<DWORD>(value.data.size()));
-    RegCloseKey(key);
-    Check(error, "RegSetValueExA", keyPath);
+    Key key;
+    Check(key.Create(keyPath, KEY_ALL_ACCESS), "RegCreateKeyExA", keyPath);
+    Check(RegSetValueExA(key.Get(), valueName.c_str(), 0, static_cast<DWORD>(value.type), value.data.data(),
+                         static_cast<DWORD>(value.data.size())),
+          "RegSetValueExA", keyPath);
   }
 
   void DeleteKey(const std::string& keyPath) override {
-    LONG error = RegDeleteTreeA(HKEY_LOCAL_MACHINE, keyPath.c_str());
+    LONG error = e2e::DeleteKeyTree(keyPath);
     if (error != ERROR_FILE_NOT_FOUND) Check(error, "RegDeleteTreeA", keyPath);
   }
 
   bool KeyExists(const std::string& keyPath) override {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    RegCloseKey(key);
-    return true;
+    Key key;
+    return key.Open(keyPath, KEY_READ) == ERROR_SUCCESS;
   }
 
   RegValue Get(const std::string& keyPath, const std::string& valueName, bool& exists) override {
     exists = false;
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return {};
+    Key key;
+    if (key.Open(keyPath, KEY_READ) != ERROR_SUCCESS) return {};
     DWORD type = 0, size = 0;
+    if (RegQueryValueExA(key.Get(), valueName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return {};
     RegValue value;
-    if (RegQueryValueExA(key, valueName.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
-      value.data.resize(size);
-      if (RegQueryValueExA(key, valueName.c_str(), nullptr, &type, value.data.data(), &size) == ERROR_SUCCESS) {
-        value.type = static_cast<RegType>(type);
-        value.data.resize(size);
-        exists = true;
-      }
+    value.data.resize(size);
+    if (RegQueryValueExA(key.Get(), valueName.c_str(), nullptr, &type, value.data.data(), &size) != ERROR_SUCCESS) {
+      return {};
     }
-    RegCloseKey(key);
-    return exists ? value : RegValue{};
+    value.type = static_cast<RegType>(type);
+    value.data.resize(size);
+    exists = true;
+    return value;
   }
 
  private:

@@ -4,7 +4,9 @@
 DEMO_DIR=${DEMO_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)}
 DEMO_SUITE_DIR="$WINEPREFIX/drive_c/Program Files/Orvane/Telvio"
 DEMO_SERVER_LOG='C:\Program Files\Orvane\Telvio\suite-server.log'
-DEMO_MARKER="$WINEPREFIX/.vsflip-demo-suite"
+# Named for the 32-bit view the suite is laid out in: a prefix whose suite was
+# laid out anywhere else gets it laid out afresh.
+DEMO_MARKER="$WINEPREFIX/.vsflip-demo-suite-32"
 
 # The driver's three setup files, relative to the Windows directory.
 DEMO_SETUP_FILES=(
@@ -49,7 +51,13 @@ demo_lay_out_suite() {
     : >"$frames/blank.rdv.ntsc"
   done
   rm -f "$DEMO_SUITE_DIR/suite-server.log"
-  vsflip_wine reg import "$(vsflip_winpath "$DEMO_DIR/sample-suite.reg")" >/dev/null 2>&1
+  # The suite's keys in the 32-bit view, where the tool looks for them.
+  local root
+  for root in 'HKLM\SOFTWARE\Orvane' 'HKLM\SOFTWARE\Orvane Corporation'; do
+    vsflip_wine reg delete "$root" /f /reg:32 >/dev/null 2>&1 || true
+  done
+  vsflip_wine reg import "$(vsflip_winpath "$DEMO_DIR/sample-suite.reg")" /reg:32 >/dev/null 2>&1
+  vsflip_wine reg import "$(vsflip_winpath "$DEMO_DIR/suite-server.reg")" >/dev/null 2>&1
   touch "$DEMO_MARKER"
 }
 

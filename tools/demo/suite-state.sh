@@ -18,11 +18,12 @@ DEMO_SETTINGS=(
   '9|SOFTWARE\Orvane Corporation\Telvio\Korrin|VideoMode'
 )
 
-# One query per root instead of one per value: each Wine call costs time.
+# One query per root instead of one per value: each Wine call costs time. The
+# keys are the 32-bit view's, the tool's.
 demo_registry_dump() {
   local root
   for root in 'HKLM\SOFTWARE\Orvane' 'HKLM\SOFTWARE\Orvane Corporation'; do
-    vsflip_wine reg query "$root" /s 2>/dev/null | tr -d '\r' || true
+    vsflip_wine reg query "$root" /s /reg:32 2>/dev/null | tr -d '\r' || true
   done
 }
 
