@@ -15,7 +15,7 @@ mkdir -p "$2" "$3"
 build=$(cd "$1" && pwd) cache=$(cd "$2" && pwd) results=$(cd "$3" && pwd)
 # The whole run in the machine: a few minutes on an idle host; a busy one
 # makes it several times slower.
-BOOT_BOUND=${VSFLIP_LANE_BOUND_SECONDS:-3600}
+BOOT_BOUND=${VSFLIP_LANE_BOUND_SECONDS:-2400}
 
 times=()
 timed() {  # label command...
