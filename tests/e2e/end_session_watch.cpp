@@ -4,11 +4,12 @@
 
 #include <cstring>
 
+#include "tests/e2e/wait_bound.h"
+
 namespace vsflip::e2e {
 namespace {
 
 constexpr char kWindowClass[] = "vsflip e2e end-session watch";
-constexpr DWORD kStartBound = 10000;
 
 bool WinebootRuns() {
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
@@ -34,7 +35,7 @@ EndSessionWatch::EndSessionWatch() {
   HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   if (!ready) return;
   thread_ = std::thread([this, ready] { Run(ready); });
-  WaitForSingleObject(ready, kStartBound);
+  WaitForSingleObject(ready, static_cast<DWORD>(kBound.count()));
   CloseHandle(ready);
 }
 

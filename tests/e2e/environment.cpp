@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <vector>
+
+#include "tests/e2e/wait_bound.h"
 
 namespace vsflip::e2e {
 
@@ -18,6 +21,18 @@ ScopedVariable::ScopedVariable(std::string name, const std::string& value)
     : name_(std::move(name)), old_(GetVariable(name_)) {
   SetEnvironmentVariableA(name_.c_str(), value.c_str());
 }
+
+namespace {
+
+uidriver::Millis BoundFromEnvironment() {
+  const std::optional<std::string> seconds = GetVariable("VSFLIP_E2E_BOUND_SECONDS");
+  const int value = seconds ? std::atoi(seconds->c_str()) : 0;
+  return uidriver::Millis(value > 0 ? value * 1000 : 15000);
+}
+
+}  // namespace
+
+const uidriver::Millis kBound = BoundFromEnvironment();
 
 ScopedVariable::~ScopedVariable() { SetEnvironmentVariableA(name_.c_str(), old_ ? old_->c_str() : nullptr); }
 

@@ -1,7 +1,5 @@
 #include "tests/e2e/tool_test.h"
 
-#include <cstdlib>
-
 #include "res/resource.h"
 #include "tests/cases/suite_keys.h"
 #include "tests/e2e/build_folder.h"
@@ -18,18 +16,6 @@ namespace vsflip::e2e {
 using namespace vsflip::test;
 using uidriver::WindowKind;
 using uidriver::WindowQuery;
-
-namespace {
-
-uidriver::Millis BoundFromEnvironment() {
-  const std::optional<std::string> seconds = GetVariable("VSFLIP_E2E_BOUND_SECONDS");
-  const int value = seconds ? std::atoi(seconds->c_str()) : 0;
-  return uidriver::Millis(value > 0 ? value * 1000 : 15000);
-}
-
-}  // namespace
-
-const uidriver::Millis kBound = BoundFromEnvironment();
 
 ToolTest::ToolTest() : texts_(ResourceModulePath()) {}
 

@@ -11,14 +11,10 @@
 #include "tests/e2e/environment.h"
 #include "tests/e2e/resource_texts.h"
 #include "tests/e2e/tool_run.h"
+#include "tests/e2e/wait_bound.h"
 #include "tools/uidriver/message_box.h"
 
 namespace vsflip::e2e {
-
-/// Bound of every wait for the program: generous, since a wait ends as soon
-/// as what it waits for is there. 15 s, or VSFLIP_E2E_BOUND_SECONDS on an
-/// emulated machine, where everything takes many times longer.
-extern const uidriver::Millis kBound;
 
 /// What happened while waiting for a run to end.
 struct Ending {

@@ -29,7 +29,7 @@ report_times() { printf '  %s\n' "${times[@]}"; }
 
 rm -rf "${results:?}"/*
 share=$results/share
-mkdir -p "$share/bin" "$share/src/tools" "$share/src/tests"
+mkdir -p "$share/bin" "$share/src/tools" "$share/src/tests/e2e"
 
 timed "emulated machine" "$HERE/build-image.sh" "$cache" >"$results/machine" ||
   { report_times; echo "win32 lane: FAILED making the emulated machine" >&2; exit 1; }
@@ -47,7 +47,6 @@ for file in vsflip_e2e_tests.exe uidriver.exe suiteserver.dll vsflip_icon_probe.
   cp "$build/$file" "$share/bin/"
 done
 cp -r "$ROOT/tools/wine" "$share/src/tools/"
-mkdir -p "$share/src/tests/e2e"
 cp "$ROOT/tests/e2e/faults.sh" "$ROOT/tests/e2e/restart_request.sh" "$share/src/tests/e2e/"
 cp "$HERE/lane-job" "$share/job"
 
