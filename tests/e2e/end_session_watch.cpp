@@ -31,20 +31,24 @@ int EndSessionWatch::SettledRequests(uidriver::Millis bound) const {
   return requests_.load();
 }
 
-EndSessionWatch::EndSessionWatch() {
-  HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  if (!ready) return;
-  thread_ = std::thread([this, ready] { Run(ready); });
-  WaitForSingleObject(ready, static_cast<DWORD>(kBound.count()));
-  CloseHandle(ready);
+EndSessionWatch::EndSessionWatch() : ready_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
+  if (!ready_) return;
+  thread_ = std::thread([this] { Run(); });
+  WaitForSingleObject(ready_, static_cast<DWORD>(kBound.count()));
 }
 
 EndSessionWatch::~EndSessionWatch() {
-  if (HWND window = window_.load()) PostMessageA(window, WM_CLOSE, 0, 0);
-  if (thread_.joinable()) thread_.join();
+  if (thread_.joinable()) {
+    // A watch that was slow to start still gets its window: close that too,
+    // or the thread would wait for messages for ever.
+    WaitForSingleObject(ready_, INFINITE);
+    if (HWND window = window_.load()) PostMessageA(window, WM_CLOSE, 0, 0);
+    thread_.join();
+  }
+  if (ready_) CloseHandle(ready_);
 }
 
-void EndSessionWatch::Run(HANDLE ready) {
+void EndSessionWatch::Run() {
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = WindowProc;
   windowClass.hInstance = GetModuleHandleA(nullptr);
@@ -54,7 +58,7 @@ void EndSessionWatch::Run(HANDLE ready) {
                                 windowClass.hInstance, nullptr);
   if (window) SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   window_.store(window);
-  SetEvent(ready);
+  SetEvent(ready_);
   if (!window) return;
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);

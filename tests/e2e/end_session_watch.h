@@ -34,8 +34,9 @@ class EndSessionWatch {
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  void Run(HANDLE ready);
+  void Run();
 
+  HANDLE ready_;  // set once the thread has made its window, or failed to
   std::atomic<HWND> window_{nullptr};
   std::atomic<int> requests_{0};
   std::thread thread_;
