@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/win32/unique_handle.h"
+
 namespace vsflip::e2e {
 namespace {
 
@@ -11,15 +13,14 @@ constexpr char kWindowClass[] = "vsflip e2e end-session watch";
 constexpr DWORD kStartBound = 10000;
 
 bool WinebootRuns() {
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return false;
+  UniqueKernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot.Valid()) return false;
   PROCESSENTRY32 entry{};
   entry.dwSize = sizeof entry;
   bool found = false;
-  for (BOOL more = Process32First(snapshot, &entry); more && !found; more = Process32Next(snapshot, &entry)) {
+  for (BOOL more = Process32First(snapshot.Get(), &entry); more && !found; more = Process32Next(snapshot.Get(), &entry)) {
     found = _stricmp(entry.szExeFile, "wineboot.exe") == 0;
   }
-  CloseHandle(snapshot);
   return found;
 }
 
@@ -31,11 +32,10 @@ int EndSessionWatch::SettledRequests(uidriver::Millis bound) const {
 }
 
 EndSessionWatch::EndSessionWatch() {
-  HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  if (!ready) return;
-  thread_ = std::thread([this, ready] { Run(ready); });
-  WaitForSingleObject(ready, kStartBound);
-  CloseHandle(ready);
+  UniqueKernelHandle ready(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  if (!ready.Valid()) return;
+  thread_ = std::thread([this, event = ready.Get()] { Run(event); });
+  WaitForSingleObject(ready.Get(), kStartBound);
 }
 
 EndSessionWatch::~EndSessionWatch() {
