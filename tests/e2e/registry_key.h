@@ -28,25 +28,23 @@ class RegistryKeyHandle {
   LONG Open(const std::string& keyPath, REGSAM access, REGSAM view = kSuiteView) {
     key_.Reset();
     HKEY key = nullptr;
-    return Result(RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, access | view, &key), key);
+    LONG error = RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, access | view, &key);
+    // A failed call need not clear the handle it was given.
+    if (error == ERROR_SUCCESS) key_.Reset(key);
+    return error;
   }
 
   /// Opens a key under HKEY_LOCAL_MACHINE, creating it and its missing parents.
   LONG Create(const std::string& keyPath, REGSAM access, REGSAM view = kSuiteView) {
     key_.Reset();
     HKEY key = nullptr;
-    return Result(RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                  access | view, nullptr, &key, nullptr),
-                  key);
-  }
-
- private:
-  // A failed call need not clear the handle it was given.
-  LONG Result(LONG error, HKEY key) {
+    LONG error = RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                 access | view, nullptr, &key, nullptr);
     if (error == ERROR_SUCCESS) key_.Reset(key);
     return error;
   }
 
+ private:
   UniqueRegKey key_;
 };
 
