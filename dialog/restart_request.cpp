@@ -1,28 +1,15 @@
 #include "dialog/restart_request.h"
 
 #include "framework/cstring.h"
+#include "platform/win32/unique_handle.h"
 #include "res/resource.h"
 
 namespace {
 
-class TokenHandle {
- public:
-  TokenHandle() = default;
-  ~TokenHandle() {
-    if (handle_ != nullptr) CloseHandle(handle_);
-  }
-  TokenHandle(const TokenHandle&) = delete;
-  TokenHandle& operator=(const TokenHandle&) = delete;
-  HANDLE* Receive() { return &handle_; }
-  HANDLE Get() const { return handle_; }
-
- private:
-  HANDLE handle_ = nullptr;
-};
-
 void EnableShutdownPrivilege() {
-  TokenHandle token;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, token.Receive())) return;
+  HANDLE handle = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &handle)) return;
+  vsflip::UniqueKernelHandle token(handle);
   TOKEN_PRIVILEGES privileges{};
   if (!LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &privileges.Privileges[0].Luid)) return;
   privileges.PrivilegeCount = 1;

@@ -4,9 +4,6 @@
 
 #include "framework/wnd.h"
 
-/// Asks the restart question in a message box owned by `owner`; on Yes
-/// enables the shutdown privilege of this process and asks the system for
-/// an ordinary restart, in which running programs are asked to close. The
-/// restart is asked for even if the privilege could not be enabled; nothing
-/// is reported when the system refuses.
+/// Asks the restart question; on Yes enables the shutdown privilege and asks
+/// for an ordinary restart, whether or not the privilege was granted.
 void RequestRestart(const CWnd& owner);

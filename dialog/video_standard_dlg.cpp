@@ -13,15 +13,15 @@
 #include "setupfile/setup_files.h"
 
 CVideoStandardDlg::CVideoStandardDlg(vsflip::Registry& registry, vsflip::FileSystem& files,
-                                     const vsflip::CodePage& codePage, HWND parent)
-    : CDialog(IDD_STANDARD_DIALOG, parent),
+                                     const vsflip::CodePage& codePage)
+    : CDialog(IDD_STANDARD_DIALOG),
       // Only the resource module's icon: a module without one leaves the
       // window without an icon rather than borrowing the program's. LoadIcon's
       // icons are shared and never destroyed.
       m_hIcon(LoadIconA(ResourceInstance(), MAKEINTRESOURCEA(IDR_MAINFRAME))),
-      registry_(registry),
-      files_(files),
-      codePage_(codePage) {}
+      m_registry(registry),
+      m_files(files),
+      m_codePage(codePage) {}
 
 BOOL CVideoStandardDlg::OnInitDialog() {
   CDialog::OnInitDialog();
@@ -49,14 +49,14 @@ BOOL CVideoStandardDlg::OnInitDialog() {
     EndDialog(0);
   }
 
-  m_settings = vsflip::DetectSettings(registry_);
-  ShowStandard(m_settings.m_bNtsc != 0);
+  m_settings = vsflip::DetectSettings(m_registry);
+  ShowStandard(m_settings.m_bNtsc);
   return TRUE;
 }
 
 void CVideoStandardDlg::OnOK() {
-  const bool ntsc = m_settings.m_bNtsc != 0;
-  vsflip::ApplySettings(registry_, m_settings, codePage_, [&] { vsflip::PatchSetupFiles(files_, ntsc); });
+  const bool ntsc = m_settings.m_bNtsc;
+  vsflip::ApplySettings(m_registry, m_settings, m_codePage, [&] { vsflip::PatchSetupFiles(m_files, ntsc); });
   CDialog::OnOK();
   // The window is still there until the modal loop ends, so it owns the question.
   RequestRestart(*this);
@@ -77,12 +77,12 @@ bool CVideoStandardDlg::OnButtonClicked(int controlId) {
 
 void CVideoStandardDlg::OnRadioNtsc() {
   ShowStandard(true);
-  m_settings.m_bNtsc = 1;
+  m_settings.m_bNtsc = true;
 }
 
 void CVideoStandardDlg::OnRadioPal() {
   ShowStandard(false);
-  m_settings.m_bNtsc = 0;
+  m_settings.m_bNtsc = false;
 }
 
 // Both marks are set every time, so the pair never disagrees with m_bNtsc
@@ -96,7 +96,7 @@ void CVideoStandardDlg::ShowStandard(bool ntsc) const {
 // the key is closed again at once.
 bool CVideoStandardDlg::MayChangeSuiteSettings() const {
   std::unique_ptr<vsflip::RegistryKey> key;
-  return registry_.OpenForAllAccess(vsflip::kCommonKeyPath, key) == vsflip::RegStatus::Ok;
+  return m_registry.OpenForAllAccess(vsflip::kCommonKeyPath, key) == vsflip::RegStatus::Ok;
 }
 
 bool CVideoStandardDlg::OnPaint() {

@@ -13,15 +13,9 @@
 
 class CVideoStandardDlg : public CDialog {
  public:
-  /// The settings are detected from, checked against and written to
-  /// `registry`, the setup files are rewritten through `files`, and paths are
-  /// read in `codePage`; all three must outlive the dialog. The icon comes
-  /// from the resource module, so it must be installed before this runs.
-  CVideoStandardDlg(vsflip::Registry& registry, vsflip::FileSystem& files, const vsflip::CodePage& codePage,
-                    HWND parent = nullptr);
-
-  /// What detection found, with the standard the radio buttons have chosen since.
-  const vsflip::SettingsRecord& Settings() const { return m_settings; }
+  /// The three ports must outlive the dialog; the resource module must be
+  /// installed first, for the icon.
+  CVideoStandardDlg(vsflip::Registry& registry, vsflip::FileSystem& files, const vsflip::CodePage& codePage);
 
  protected:
   BOOL OnInitDialog() override;
@@ -41,7 +35,7 @@ class CVideoStandardDlg : public CDialog {
 
   vsflip::SettingsRecord m_settings;
   HICON m_hIcon;
-  vsflip::Registry& registry_;
-  vsflip::FileSystem& files_;
-  const vsflip::CodePage& codePage_;
+  vsflip::Registry& m_registry;
+  vsflip::FileSystem& m_files;
+  const vsflip::CodePage& m_codePage;
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/resource_module.h"
+#include "platform/win32/win32_code_page.h"
 
 CString::CString(const char* text) : text_(text != nullptr ? text : "") {}
 
@@ -30,14 +31,8 @@ bool CString::LoadString(UINT id) {
 }
 
 int CString::ReverseFind(char ch) const {
-  int last = -1;
-  for (std::size_t i = 0; i < text_.size();) {
-    if (text_[i] == ch) last = static_cast<int>(i);
-    // A lead byte as the very last byte is a broken character of one byte.
-    bool doubleByte = IsDBCSLeadByte(static_cast<BYTE>(text_[i])) && i + 1 < text_.size();
-    i += doubleByte ? 2 : 1;
-  }
-  return last;
+  std::size_t last = vsflip::FindLastCharacter(text_, ch, vsflip::Win32CodePage());
+  return last == std::string::npos ? -1 : static_cast<int>(last);
 }
 
 CString CString::Left(int count) const {

@@ -23,10 +23,8 @@ class CString {
   bool IsEmpty() const { return text_.empty(); }
   operator const char*() const { return text_.c_str(); }
 
-  /// Position of the last `ch` that is a character of its own, or -1. The
-  /// text is walked character by character in the ANSI code page, so a byte
-  /// equal to `ch` that is the second byte of a double-byte character (a 0x5C
-  /// after a lead byte in code page 932) is not found.
+  /// Position of the last `ch` that is a character of its own in the ANSI
+  /// code page (not the second byte of a double-byte character), or -1.
   int ReverseFind(char ch) const;
 
   /// The first `count` bytes; the whole text when it is shorter, empty when

@@ -2,11 +2,11 @@
 
 #include "framework/resource_module.h"
 
-CDialog::CDialog(UINT templateId, HWND parent) : templateId_(templateId), parent_(parent) {}
+CDialog::CDialog(UINT templateId) : templateId_(templateId) {}
 
 INT_PTR CDialog::DoModal() {
   ending_ = false;
-  INT_PTR result = DialogBoxParamA(ResourceInstance(), MAKEINTRESOURCEA(templateId_), parent_, DialogProc,
+  INT_PTR result = DialogBoxParamA(ResourceInstance(), MAKEINTRESOURCEA(templateId_), nullptr, DialogProc,
                                    reinterpret_cast<LPARAM>(this));
   m_hWnd = nullptr;
   return result;

@@ -9,9 +9,9 @@
 
 class CDialog : public CWnd {
  public:
-  /// `templateId`: the dialog template in the resource module; `parent`: the
-  /// owner window, or nullptr for none.
-  explicit CDialog(UINT templateId, HWND parent = nullptr);
+  /// `templateId`: the dialog template in the resource module. The dialog has
+  /// no owner window.
+  explicit CDialog(UINT templateId);
 
   /// Creates the dialog and runs it until it ends. Returns the value given to
   /// EndDialog, or -1 when the dialog could not be created (no such
@@ -46,6 +46,5 @@ class CDialog : public CWnd {
   bool OnClicked(int controlId);
 
   UINT templateId_;
-  HWND parent_;
   bool ending_ = false;
 };

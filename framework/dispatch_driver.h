@@ -37,8 +37,6 @@ class COleDispatchDriver {
   /// Releases the connection; does nothing when there is none.
   void ReleaseDispatch();
 
-  bool IsConnected() const { return dispatch_ != nullptr; }
-
   /// Calls member `member` with `flags` (DISPATCH_METHOD, DISPATCH_PROPERTYGET)
   /// and the given DispatchArgument values. `result` receives the return
   /// value when it is not null. Returns Invoke's HRESULT; E_UNEXPECTED with

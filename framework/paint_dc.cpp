@@ -1,5 +1,5 @@
 #include "framework/paint_dc.h"
 
-CPaintDC::CPaintDC(HWND window) : m_hDC(BeginPaint(window, &m_ps)), window_(window) {}
+CPaintDC::CPaintDC(HWND window) : m_hDC(BeginPaint(window, &m_ps)), m_hWnd(window) {}
 
-CPaintDC::~CPaintDC() { EndPaint(window_, &m_ps); }
+CPaintDC::~CPaintDC() { EndPaint(m_hWnd, &m_ps); }

@@ -15,5 +15,5 @@ class CPaintDC {
   PAINTSTRUCT m_ps{};
 
  private:
-  HWND window_;
+  HWND m_hWnd;
 };

@@ -10,14 +10,16 @@ class CVariant {
   CVariant() { VariantInit(&value_); }
   ~CVariant() { VariantClear(&value_); }
   CVariant(CVariant&& other) noexcept : value_(other.value_) { VariantInit(&other.value_); }
-  CVariant& operator=(CVariant&& other) noexcept;
   CVariant(const CVariant&) = delete;
   CVariant& operator=(const CVariant&) = delete;
 
   const VARIANT& Value() const { return value_; }
 
   /// Empties the variant and hands it out to be filled, as an [out] parameter.
-  VARIANT* Receive();
+  VARIANT* Receive() {
+    VariantClear(&value_);
+    return &value_;
+  }
 
  private:
   VARIANT value_;

@@ -20,10 +20,7 @@ int CWinApp::ExitInstance() { return 0; }
 
 CWinApp* CWinApp::Current() { return current; }
 
-bool CWinApp::InitOle() {
-  ole_.emplace();
-  return ole_->Started();
-}
+void CWinApp::InitOle() { m_ole.emplace(); }
 
 int RunApplication(HINSTANCE instance) {
   CWinApp* app = CWinApp::Current();
@@ -36,7 +33,7 @@ int RunApplication(HINSTANCE instance) {
     app->m_nThreadID = GetCurrentThreadId();
     app->InitInstance();
     int exitCode = app->ExitInstance();
-    app->ole_.reset();
+    app->m_ole.reset();
     return exitCode;
   } catch (...) {
     return EXIT_FAILURE;

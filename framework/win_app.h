@@ -32,8 +32,8 @@ class CWinApp {
 
   /// Starts COM and OLE on the main thread; they stay up until ExitInstance
   /// has returned, so objects released there are released while COM still
-  /// runs. Returns whether they started.
-  bool InitOle();
+  /// runs.
+  void InitOle();
 
   HINSTANCE m_hInstance = nullptr;  // the program's own module
   DWORD m_nThreadID = 0;            // the main thread, which runs everything
@@ -41,7 +41,7 @@ class CWinApp {
 
  private:
   friend int RunApplication(HINSTANCE instance);
-  std::optional<COleRuntime> ole_;
+  std::optional<COleRuntime> m_ole;
 };
 
 /// The whole run of the program, called from the entry point: returns the

@@ -4,6 +4,16 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "framework/win_app.h"
+
+// The runtime's own handler prints the uncaught exception's demangled type,
+// which drags the demangler and printf into the program, to a console a
+// windowed program does not have. Ending the same way without the message
+// keeps them out.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() { std::abort(); }
+}  // namespace __gnu_cxx
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return RunApplication(instance); }

@@ -11,8 +11,6 @@ class CWnd {
   CWnd(const CWnd&) = delete;
   CWnd& operator=(const CWnd&) = delete;
 
-  HWND GetSafeHwnd() const { return m_hWnd; }
-
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
   LRESULT SendDlgItemMessage(int controlId, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
   void SetWindowText(const char* text) const;

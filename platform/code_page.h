@@ -3,6 +3,9 @@
 // start a double-byte character. In code page 932, for instance, 0x5C (the
 // backslash) can be the second byte of a character and is then no separator.
 
+#include <cstddef>
+#include <string_view>
+
 namespace vsflip {
 
 class CodePage {
@@ -24,5 +27,10 @@ class ShiftJisCodePage final : public CodePage {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
   }
 };
+
+/// Position of the last `ch` that is a character of its own, or npos. A byte
+/// after a lead byte belongs to that character; a lead byte at the very end
+/// stands alone.
+std::size_t FindLastCharacter(std::string_view text, char ch, const CodePage& codePage);
 
 }  // namespace vsflip

@@ -14,7 +14,7 @@ void WriteRow(Registry& registry, const SettingsRecord& record, const SettingRow
   std::unique_ptr<RegistryKey> key;
   if (registry.CreateForSetValue(row.keyPath, key) != RegStatus::Ok) return;
 
-  const bool ntsc = record.m_bNtsc != 0;
+  const bool ntsc = record.m_bNtsc;
   if (row.modeValueFirst && key->SetText(row.modeValueFirst, ModeText(ntsc)) != RegStatus::Ok) return;
 
   switch (row.kept) {
@@ -35,7 +35,7 @@ void WriteRow(Registry& registry, const SettingsRecord& record, const SettingRow
 
 void ApplySettings(Registry& registry, SettingsRecord& record, const CodePage& codePage,
                    const std::function<void()>& setupFileStep) {
-  const bool ntsc = record.m_bNtsc != 0;
+  const bool ntsc = record.m_bNtsc;
   WriteRow(registry, record, kSettingsMap.front());
   setupFileStep();
   record.m_strBlankFrame2 = DeriveBlankFramePath(record.m_strBlankFrame2, ntsc, codePage);

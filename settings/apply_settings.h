@@ -8,16 +8,10 @@
 
 namespace vsflip {
 
-/// Writes the selected standard into every setting that detection found, in
-/// the order of the settings map: the driver's setting, then the setup-file
-/// step, then the suite's settings with both blank-frame paths pointed at the
-/// standard's blank-frame file. Keys are opened (or created again if they
-/// went missing) for each write and closed right after. Nothing is reported
-/// or rolled back: a key that cannot be opened skips its setting, and a
-/// failed write is ignored, except that where a setting writes the mode text
-/// first, its own value is written only after that succeeded.
-/// Both paths in `record` are replaced by their derived forms whatever was
-/// found; the setup-file step runs whatever happened to the registry.
+/// Writes the selected standard into every found setting in map order, the
+/// setup-file step running after the first; both blank-frame paths in
+/// `record` become the standard's. Keys are created again if they went
+/// missing. Failures skip the setting silently; nothing is rolled back.
 void ApplySettings(Registry& registry, SettingsRecord& record, const CodePage& codePage,
                    const std::function<void()>& setupFileStep);
 

@@ -31,7 +31,7 @@ SettingsRecord DetectSettings(Registry& registry) {
     std::uint32_t size = row.kind == ValueKind::Text ? kTextBufferSize : kNumberBufferSize;
     if (key->Query(row.valueName, buffer, size) != RegStatus::Ok) continue;
 
-    record.*row.found = 1;
+    record.*row.found = true;
     switch (row.kept) {
       case Kept::FlagOnly: break;
       case Kept::CurrentStandard: currentStandard = TextOf(text, size); break;
@@ -42,7 +42,7 @@ SettingsRecord DetectSettings(Registry& registry) {
 
   // Byte-for-byte equality: "PAL" contains no lead byte in any code page, so
   // this is what a multibyte comparison concludes too.
-  record.m_bNtsc = currentStandard == "PAL" ? 0 : 1;
+  record.m_bNtsc = currentStandard != "PAL";
   return record;
 }
 

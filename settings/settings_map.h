@@ -18,7 +18,7 @@ struct SettingRow {
   const char* keyPath;        // under HKEY_LOCAL_MACHINE
   const char* valueName;
   ValueKind kind;
-  int SettingsRecord::*found;
+  bool SettingsRecord::*found;
   Kept kept;
   /// A value written with the mode text before the row's own value, which is
   /// then written only if that succeeded; nullptr for most rows.

@@ -1,26 +1,27 @@
 #pragma once
 // What the switch dialog knows about the machine's settings: the selected
 // standard, the two blank-frame paths and which of the nine settings exist.
+// In the names, 1 is the suite's first generation and 2 its version 2.0.
 
 #include <string>
 
 namespace vsflip {
 
 struct SettingsRecord {
-  int m_bNtsc = 1;  // nonzero: NTSC, 0: PAL
+  bool m_bNtsc = true;  // false: PAL
 
-  std::string m_strBlankFrame2;  // BlankFrameFile of the current suite's motion component
-  int m_bHasVidFormat = 0;
-  int m_bHasVideoMode = 0;
-  int m_bHasBlankFrame2 = 0;
-  int m_bHasPictureFormat2 = 0;
+  std::string m_strBlankFrame2;  // BlankFrameFile of the motion component
+  bool m_bHasVidFormat = false;
+  bool m_bHasVideoMode = false;
+  bool m_bHasBlankFrame2 = false;
+  bool m_bHasPictureFormat2 = false;
 
-  std::string m_strBlankFrame1;  // BlankFrameFile of the first suite's motion component
-  int m_bHasBlankFrame1 = 0;
-  int m_bHasPictureFormat1 = 0;
-  int m_bHasTirrowMode = 0;
-  int m_bHasPellamMode = 0;
-  int m_bHasKorrinMode = 0;
+  std::string m_strBlankFrame1;
+  bool m_bHasBlankFrame1 = false;
+  bool m_bHasPictureFormat1 = false;
+  bool m_bHasTirrowMode = false;
+  bool m_bHasPellamMode = false;
+  bool m_bHasKorrinMode = false;
 };
 
 }  // namespace vsflip

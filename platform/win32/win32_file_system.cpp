@@ -5,26 +5,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/win32/unique_handle.h"
+
 namespace vsflip {
 namespace {
-
-class UniqueHandle {
- public:
-  explicit UniqueHandle(HANDLE handle) : handle_(handle) {}
-  ~UniqueHandle() {
-    if (valid()) CloseHandle(handle_);
-  }
-  UniqueHandle(const UniqueHandle&) = delete;
-  UniqueHandle& operator=(const UniqueHandle&) = delete;
-
-  HANDLE get() const { return handle_; }
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
-  /// Closes and reports the result; the handle is gone either way.
-  BOOL Close() { return CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE)); }
-
- private:
-  HANDLE handle_;
-};
 
 FileStatus LastError() { return FileStatusFromError(GetLastError()); }
 
@@ -38,7 +22,7 @@ class Win32InputFile final : public InputFile {
   FileStatus Read(void* buffer, std::size_t capacity, std::size_t& got) override {
     DWORD read = 0;
     got = 0;
-    if (!ReadFile(handle_.get(), buffer, static_cast<DWORD>(std::min(capacity, kLargestTransfer)), &read, nullptr)) {
+    if (!ReadFile(handle_.Get(), buffer, static_cast<DWORD>(std::min(capacity, kLargestTransfer)), &read, nullptr)) {
       return LastError();
     }
     got = read;
@@ -46,7 +30,7 @@ class Win32InputFile final : public InputFile {
   }
 
  private:
-  UniqueHandle handle_;
+  UniqueKernelHandle handle_;
 };
 
 class Win32OutputFile final : public OutputFile {
@@ -54,12 +38,12 @@ class Win32OutputFile final : public OutputFile {
   explicit Win32OutputFile(HANDLE handle) : handle_(handle) {}
 
   FileStatus Write(const void* data, std::size_t size) override {
-    if (!handle_.valid()) return FileStatus::Failed;
+    if (!handle_.Valid()) return FileStatus::Failed;
     const char* next = static_cast<const char*>(data);
     while (size > 0) {
       DWORD piece = static_cast<DWORD>(std::min(size, kLargestTransfer));
       DWORD written = 0;
-      if (!WriteFile(handle_.get(), next, piece, &written, nullptr)) return LastError();
+      if (!WriteFile(handle_.Get(), next, piece, &written, nullptr)) return LastError();
       if (written != piece) return FileStatus::DiskFull;
       next += written;
       size -= written;
@@ -68,17 +52,17 @@ class Win32OutputFile final : public OutputFile {
   }
 
   FileStatus FlushToDisk() override {
-    if (!handle_.valid()) return FileStatus::Failed;
-    return FlushFileBuffers(handle_.get()) ? FileStatus::Ok : LastError();
+    if (!handle_.Valid()) return FileStatus::Failed;
+    return FlushFileBuffers(handle_.Get()) ? FileStatus::Ok : LastError();
   }
 
   FileStatus Close() override {
-    if (!handle_.valid()) return FileStatus::Failed;
+    if (!handle_.Valid()) return FileStatus::Failed;
     return handle_.Close() ? FileStatus::Ok : LastError();
   }
 
  private:
-  UniqueHandle handle_;
+  UniqueKernelHandle handle_;
 };
 
 }  // namespace

@@ -2,36 +2,37 @@
 
 #include <windows.h>
 
+#include "platform/win32/unique_handle.h"
+
 namespace vsflip {
 namespace {
 
 class Win32Key final : public RegistryKey {
  public:
   explicit Win32Key(HKEY key) : key_(key) {}
-  ~Win32Key() override { RegCloseKey(key_); }
 
   RegStatus Query(const std::string& valueName, void* buffer, std::uint32_t& size) override {
     DWORD bytes = size;
-    LONG error = RegQueryValueExA(key_, valueName.c_str(), nullptr, nullptr, static_cast<BYTE*>(buffer), &bytes);
+    LONG error = RegQueryValueExA(key_.Get(), valueName.c_str(), nullptr, nullptr, static_cast<BYTE*>(buffer), &bytes);
     size = bytes;
     return RegStatusFromError(error);
   }
 
   RegStatus SetText(const std::string& valueName, const std::string& text) override {
     // The terminating zero is part of the stored data.
-    return RegStatusFromError(RegSetValueExA(key_, valueName.c_str(), 0, REG_SZ,
+    return RegStatusFromError(RegSetValueExA(key_.Get(), valueName.c_str(), 0, REG_SZ,
                                              reinterpret_cast<const BYTE*>(text.c_str()),
                                              static_cast<DWORD>(text.size() + 1)));
   }
 
   RegStatus SetNumber(const std::string& valueName, std::uint32_t number) override {
     DWORD data = number;
-    return RegStatusFromError(RegSetValueExA(key_, valueName.c_str(), 0, REG_DWORD,
+    return RegStatusFromError(RegSetValueExA(key_.Get(), valueName.c_str(), 0, REG_DWORD,
                                              reinterpret_cast<const BYTE*>(&data), sizeof data));
   }
 
  private:
-  HKEY key_;
+  UniqueRegKey key_;
 };
 
 // The suite and the driver are 32-bit programs and keep their settings in the

@@ -12,15 +12,14 @@ namespace {
 constexpr char kWindowClass[] = "vsflip e2e end-session watch";
 
 bool WinebootRuns() {
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return false;
+  UniqueKernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot.Valid()) return false;
   PROCESSENTRY32 entry{};
   entry.dwSize = sizeof entry;
   bool found = false;
-  for (BOOL more = Process32First(snapshot, &entry); more && !found; more = Process32Next(snapshot, &entry)) {
+  for (BOOL more = Process32First(snapshot.Get(), &entry); more && !found; more = Process32Next(snapshot.Get(), &entry)) {
     found = _stricmp(entry.szExeFile, "wineboot.exe") == 0;
   }
-  CloseHandle(snapshot);
   return found;
 }
 
@@ -32,20 +31,19 @@ int EndSessionWatch::SettledRequests(uidriver::Millis bound) const {
 }
 
 EndSessionWatch::EndSessionWatch() : ready_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
-  if (!ready_) return;
+  if (!ready_.Valid()) return;
   thread_ = std::thread([this] { Run(); });
-  WaitForSingleObject(ready_, static_cast<DWORD>(kBound.count()));
+  WaitForSingleObject(ready_.Get(), static_cast<DWORD>(kBound.count()));
 }
 
 EndSessionWatch::~EndSessionWatch() {
   if (thread_.joinable()) {
     // A watch that was slow to start still gets its window: close that too,
     // or the thread would wait for messages for ever.
-    WaitForSingleObject(ready_, INFINITE);
+    WaitForSingleObject(ready_.Get(), INFINITE);
     if (HWND window = window_.load()) PostMessageA(window, WM_CLOSE, 0, 0);
     thread_.join();
   }
-  if (ready_) CloseHandle(ready_);
 }
 
 void EndSessionWatch::Run() {
@@ -58,7 +56,7 @@ void EndSessionWatch::Run() {
                                 windowClass.hInstance, nullptr);
   if (window) SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   window_.store(window);
-  SetEvent(ready_);
+  SetEvent(ready_.Get());
   if (!window) return;
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/win32/unique_handle.h"
 #include "tools/uidriver/poll.h"
 
 namespace vsflip::e2e {
@@ -36,7 +37,7 @@ class EndSessionWatch {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Run();
 
-  HANDLE ready_;  // set once the thread has made its window, or failed to
+  UniqueKernelHandle ready_;  // set once the thread has made its window, or failed to
   std::atomic<HWND> window_{nullptr};
   std::atomic<int> requests_{0};
   std::thread thread_;

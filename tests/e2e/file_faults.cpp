@@ -21,10 +21,6 @@ HeldOpenFile::HeldOpenFile(const std::string& path)
   if (!Held()) ADD_FAILURE() << "cannot hold " << path << " open: error " << GetLastError();
 }
 
-HeldOpenFile::~HeldOpenFile() {
-  if (Held()) CloseHandle(handle_);
-}
-
 ReadOnlyFile::ReadOnlyFile(std::string path) : path_(std::move(path)) {
   if (!SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_READONLY)) {
     ADD_FAILURE() << "cannot make " << path_ << " read-only: error " << GetLastError();

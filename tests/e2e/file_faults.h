@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/win32/unique_handle.h"
+
 namespace vsflip::e2e {
 
 /// The file held open by this process without any sharing, as another
@@ -14,13 +16,10 @@ namespace vsflip::e2e {
 class HeldOpenFile {
  public:
   explicit HeldOpenFile(const std::string& path);
-  ~HeldOpenFile();
-  HeldOpenFile(const HeldOpenFile&) = delete;
-  HeldOpenFile& operator=(const HeldOpenFile&) = delete;
-  bool Held() const { return handle_ != INVALID_HANDLE_VALUE; }
+  bool Held() const { return handle_.Valid(); }
 
  private:
-  HANDLE handle_;
+  UniqueKernelHandle handle_;
 };
 
 class ReadOnlyFile {

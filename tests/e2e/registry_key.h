@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/win32/unique_handle.h"
+
 namespace vsflip::e2e {
 
 /// The suite and the driver are 32-bit programs: on 64-bit Windows their keys
@@ -20,38 +22,30 @@ inline constexpr REGSAM kProcessView = 0;
 
 class RegistryKeyHandle {
  public:
-  RegistryKeyHandle() = default;
-  ~RegistryKeyHandle() { Close(); }
-  RegistryKeyHandle(const RegistryKeyHandle&) = delete;
-  RegistryKeyHandle& operator=(const RegistryKeyHandle&) = delete;
-  HKEY Get() const { return handle_; }
+  HKEY Get() const { return key_.Get(); }
 
   /// Opens an existing key under HKEY_LOCAL_MACHINE.
   LONG Open(const std::string& keyPath, REGSAM access, REGSAM view = kSuiteView) {
-    Close();
-    return Result(RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, access | view, &handle_));
+    key_.Reset();
+    HKEY key = nullptr;
+    LONG error = RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, access | view, &key);
+    // A failed call need not clear the handle it was given.
+    if (error == ERROR_SUCCESS) key_.Reset(key);
+    return error;
   }
 
   /// Opens a key under HKEY_LOCAL_MACHINE, creating it and its missing parents.
   LONG Create(const std::string& keyPath, REGSAM access, REGSAM view = kSuiteView) {
-    Close();
-    return Result(RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                  access | view, nullptr, &handle_, nullptr));
-  }
-
- private:
-  // A failed call need not clear the handle it was given.
-  LONG Result(LONG error) {
-    if (error != ERROR_SUCCESS) handle_ = nullptr;
+    key_.Reset();
+    HKEY key = nullptr;
+    LONG error = RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                 access | view, nullptr, &key, nullptr);
+    if (error == ERROR_SUCCESS) key_.Reset(key);
     return error;
   }
 
-  void Close() {
-    if (handle_) RegCloseKey(handle_);
-    handle_ = nullptr;
-  }
-
-  HKEY handle_ = nullptr;
+ private:
+  UniqueRegKey key_;
 };
 
 /// Deletes a key under HKEY_LOCAL_MACHINE with everything below it.

@@ -13,26 +13,24 @@ ToolRun::ToolRun(const std::string& programPath, const std::string& workingFolde
   PROCESS_INFORMATION started{};
   if (CreateProcessA(programPath.c_str(), writable.data(), nullptr, nullptr, FALSE, 0, nullptr,
                      workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &started)) {
-    process_ = started.hProcess;
-    thread_ = started.hThread;
+    process_.Reset(started.hProcess);
+    thread_.Reset(started.hThread);
     processId_ = started.dwProcessId;
     threadId_ = started.dwThreadId;
   }
 }
 
 ToolRun::~ToolRun() {
-  if (!process_) return;
-  if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
-    TerminateProcess(process_, 255);
-    WaitForSingleObject(process_, 5000);
+  if (!Started()) return;
+  if (WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT) {
+    TerminateProcess(process_.Get(), 255);
+    WaitForSingleObject(process_.Get(), 5000);
   }
-  CloseHandle(thread_);
-  CloseHandle(process_);
 }
 
 std::optional<DWORD> ToolRun::WaitForExit(uidriver::Millis timeout, const std::function<void()>& watch) {
-  if (!process_) return std::nullopt;
-  return uidriver::WaitForExit(process_, timeout, watch);
+  if (!Started()) return std::nullopt;
+  return uidriver::WaitForExit(process_.Get(), timeout, watch);
 }
 
 }  // namespace vsflip::e2e

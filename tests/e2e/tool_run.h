@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/win32/unique_handle.h"
 #include "tools/uidriver/process_wait.h"
 
 namespace vsflip::e2e {
@@ -20,7 +21,7 @@ class ToolRun {
   ToolRun(const ToolRun&) = delete;
   ToolRun& operator=(const ToolRun&) = delete;
 
-  bool Started() const { return process_ != nullptr; }
+  bool Started() const { return process_.Valid(); }
   DWORD ProcessId() const { return processId_; }
   /// The thread CreateProcess started: the program's main thread.
   DWORD MainThreadId() const { return threadId_; }
@@ -28,8 +29,8 @@ class ToolRun {
   std::optional<DWORD> WaitForExit(uidriver::Millis timeout, const std::function<void()>& watch = {});
 
  private:
-  HANDLE process_ = nullptr;
-  HANDLE thread_ = nullptr;
+  UniqueKernelHandle process_;
+  UniqueKernelHandle thread_;
   DWORD processId_ = 0;
   DWORD threadId_ = 0;
 };

@@ -15,8 +15,7 @@
 //     data      that many bytes
 //     fault     the status of the faults above: byte % 4 picks one
 //   deleted     a parent key deleted before OK: byte % 5, 0 none
-//   choice      the standard at OK: 0 as detected, 1 NTSC, 2 PAL, 3 some
-//               other nonzero value
+//   choice      the standard at OK: byte % 3, 0 as detected, 1 NTSC, 2 PAL
 //   code page   bit 0: code page 932
 
 #include <cstdint>
@@ -45,7 +44,7 @@ struct Setting {
   const char* key;
   const char* value;
   bool number;  // read into four bytes and written as a REG_DWORD; else text
-  int SettingsRecord::*found;
+  bool SettingsRecord::*found;
   Keeps keeps;
 };
 
@@ -230,7 +229,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (layout.failSetVideoMode) registry.FailSet(setting.key, "VideoMode", layout.fault);
   }
   const std::uint8_t deletedParent = input.Byte() % 5;
-  const std::uint8_t choice = input.Byte() % 4;
+  const std::uint8_t choice = input.Byte() % 3;
   const bool shiftJis = input.Byte() & 1;
 
   // Detection: found when the key opens for reading and the value's data
@@ -267,8 +266,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (deletedParent > 0) registry.DeleteKey(kParents[deletedParent - 1]);
   if (choice == 1) record.m_bNtsc = 1;
   if (choice == 2) record.m_bNtsc = 0;
-  if (choice == 3) record.m_bNtsc = -7;
-  const bool ntsc = record.m_bNtsc != 0;
+  const bool ntsc = record.m_bNtsc;
 
   // Applying: the found settings only, the setup-file step right after the
   // first one, both paths derived whatever was found.

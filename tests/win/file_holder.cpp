@@ -8,17 +8,16 @@
 
 #include <cstring>
 
+#include "platform/win32/unique_handle.h"
+
 int main(int argc, char** argv) {
   if (argc != 5) return 2;
   DWORD share = std::strcmp(argv[2], "read") == 0 ? FILE_SHARE_READ : 0;
-  HANDLE file = CreateFileA(argv[1], GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return 3;
-  HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, argv[3]);
-  HANDLE stop = OpenEventA(SYNCHRONIZE, FALSE, argv[4]);
-  int result = 4;
-  if (ready && stop && SetEvent(ready)) result = WaitForSingleObject(stop, 60000) == WAIT_OBJECT_0 ? 0 : 5;
-  if (stop) CloseHandle(stop);
-  if (ready) CloseHandle(ready);
-  CloseHandle(file);
-  return result;
+  vsflip::UniqueKernelHandle file(
+      CreateFileA(argv[1], GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.Valid()) return 3;
+  vsflip::UniqueKernelHandle ready(OpenEventA(EVENT_MODIFY_STATE, FALSE, argv[3]));
+  vsflip::UniqueKernelHandle stop(OpenEventA(SYNCHRONIZE, FALSE, argv[4]));
+  if (!ready.Valid() || !stop.Valid() || !SetEvent(ready.Get())) return 4;
+  return WaitForSingleObject(stop.Get(), 60000) == WAIT_OBJECT_0 ? 0 : 5;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_file_system.h"
 #include "setupfile/setup_file.h"
 #include "setupfile/setup_files.h"
@@ -18,19 +19,7 @@
 namespace vsflip::test {
 namespace {
 
-class Handle {
- public:
-  explicit Handle(HANDLE handle = nullptr) : handle_(handle) {}
-  ~Handle() {
-    if (handle_) CloseHandle(handle_);
-  }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
+using Handle = UniqueKernelHandle;
 
 std::string BesideThisProgram(const char* name) {
   char path[MAX_PATH] = {};
@@ -56,16 +45,16 @@ class Holder {
       ADD_FAILURE() << "cannot start the holder: " << GetLastError();
       return;
     }
-    CloseHandle(info.hThread);
+    Handle thread(info.hThread);
     process_ = std::make_unique<Handle>(info.hProcess);
-    HANDLE either[] = {ready_->get(), process_->get()};
+    HANDLE either[] = {ready_->Get(), process_->Get()};
     holding_ = WaitForMultipleObjects(2, either, FALSE, 30000) == WAIT_OBJECT_0;
   }
 
   ~Holder() {
     if (!process_) return;
-    SetEvent(stop_->get());
-    if (WaitForSingleObject(process_->get(), 30000) != WAIT_OBJECT_0) TerminateProcess(process_->get(), 1);
+    SetEvent(stop_->Get());
+    if (WaitForSingleObject(process_->Get(), 30000) != WAIT_OBJECT_0) TerminateProcess(process_->Get(), 1);
   }
 
   bool holding() const { return holding_; }

@@ -1,0 +1,47 @@
+#pragma once
+// A Win32 handle or key that is closed when its holder goes.
+
+#include <windows.h>
+
+#include <utility>
+
+namespace vsflip {
+
+template <typename Handle, typename Closer>
+class UniqueHandle {
+ public:
+  UniqueHandle() = default;
+  explicit UniqueHandle(Handle handle) : handle_(handle) {}
+  ~UniqueHandle() { Reset(); }
+  UniqueHandle(const UniqueHandle&) = delete;
+  UniqueHandle& operator=(const UniqueHandle&) = delete;
+
+  Handle Get() const { return handle_; }
+  // Most calls fail with a null handle, CreateFile and a few others with
+  // INVALID_HANDLE_VALUE; neither is closed.
+  bool Valid() const { return handle_ != Handle() && handle_ != reinterpret_cast<Handle>(INVALID_HANDLE_VALUE); }
+
+  /// Closes the handle held, if any, and takes `handle`.
+  void Reset(Handle handle = Handle()) {
+    if (Valid()) Closer()(handle_);
+    handle_ = handle;
+  }
+
+  /// Closes a valid handle now, for the caller who needs the result.
+  auto Close() { return Closer()(std::exchange(handle_, Handle())); }
+
+ private:
+  Handle handle_ = Handle();
+};
+
+struct CloseKernelHandle {
+  BOOL operator()(HANDLE handle) const { return CloseHandle(handle); }
+};
+struct CloseRegistryKey {
+  LONG operator()(HKEY key) const { return RegCloseKey(key); }
+};
+
+using UniqueKernelHandle = UniqueHandle<HANDLE, CloseKernelHandle>;
+using UniqueRegKey = UniqueHandle<HKEY, CloseRegistryKey>;
+
+}  // namespace vsflip
