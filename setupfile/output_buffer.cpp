@@ -34,15 +34,6 @@ void OutputBuffer::Put(const char16_t* units, std::size_t count) {
   }
 }
 
-char* OutputBuffer::Reserve(std::size_t size) {
-  if (buffer_.size() - used_ < size) {
-    WriteOut(buffer_.data(), used_);
-    used_ = 0;
-    if (buffer_.size() < size) buffer_.resize(size);
-  }
-  return buffer_.data() + used_;
-}
-
 FileStatus OutputBuffer::Flush() {
   WriteOut(buffer_.data(), used_);
   used_ = 0;
