@@ -1,10 +1,12 @@
 #include "setupfile/output_buffer.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vsflip {
 
-OutputBuffer::OutputBuffer(OutputFile& file, std::size_t capacity) : file_(file), buffer_(capacity < 2 ? 2 : capacity) {}
+// At least one 16-bit unit must fit.
+OutputBuffer::OutputBuffer(OutputFile& file, std::size_t capacity) : file_(file), buffer_(std::max<std::size_t>(capacity, 2)) {}
 
 void OutputBuffer::WriteOut(const char* data, std::size_t size) {
   if (status_ == FileStatus::Ok && size > 0) status_ = file_.Write(data, size);
@@ -14,7 +16,7 @@ void OutputBuffer::PutLong(const char* data, std::size_t size) {
   if (status_ != FileStatus::Ok) return;
   WriteOut(buffer_.data(), used_);
   used_ = 0;
-  // A long run goes straight to the file rather than through the buffer.
+  // Copying a piece the buffer cannot hold would gain no larger write.
   if (size >= buffer_.size()) {
     WriteOut(data, size);
   } else {
@@ -32,15 +34,6 @@ void OutputBuffer::Put(const char16_t* units, std::size_t count) {
     buffer_[used_++] = static_cast<char>(units[i] & 0xFF);
     buffer_[used_++] = static_cast<char>(units[i] >> 8);
   }
-}
-
-char* OutputBuffer::Reserve(std::size_t size) {
-  if (buffer_.size() - used_ < size) {
-    WriteOut(buffer_.data(), used_);
-    used_ = 0;
-    if (buffer_.size() < size) buffer_.resize(size);
-  }
-  return buffer_.data() + used_;
 }
 
 FileStatus OutputBuffer::Flush() {

@@ -1,7 +1,6 @@
 #pragma once
-// Collects small pieces of output and hands them to a file in large writes,
-// checking every one. After the first failure it drops everything and keeps
-// that failure for Flush to report.
+// Gathers the rewrite's many small pieces into large writes. After the first
+// failed write it drops everything and keeps that failure for Flush.
 
 #include <cstddef>
 #include <cstring>
@@ -20,7 +19,7 @@ class OutputBuffer {
   OutputBuffer& operator=(const OutputBuffer&) = delete;
 
   void Put(const char* data, std::size_t size) {
-    // Most pieces are short and fit; only the rest take the slow way.
+    // Inline for the common short piece that fits.
     if (size <= buffer_.size() - used_ && status_ == FileStatus::Ok) {
       std::memcpy(buffer_.data() + used_, data, size);
       used_ += size;
@@ -28,17 +27,10 @@ class OutputBuffer {
     }
     PutLong(data, size);
   }
-  /// Puts 16-bit units as little-endian byte pairs, whatever the host's order.
+  /// Little-endian, whatever the host's byte order.
   void Put(const char16_t* units, std::size_t count);
 
-  /// Room for up to `size` bytes written straight into the buffer, which
-  /// grows to `size` if it is smaller; Commit then takes what was written.
-  char* Reserve(std::size_t size);
-  void Commit(std::size_t size) {
-    if (status_ == FileStatus::Ok) used_ += size;
-  }
-
-  /// Writes whatever is held; returns the first failure of any write so far.
+  /// Returns the first failure of any write so far.
   FileStatus Flush();
 
   FileStatus status() const { return status_; }

@@ -1,76 +1,96 @@
 #include "setupfile/rewrite_text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
-
-#include "setupfile/text_patcher.h"
 
 namespace vsflip {
 namespace {
 
-// Reads until `size` bytes are in or the input ends; a read may return less
-// than asked without being the end.
-FileStatus ReadFully(InputFile& in, char* buffer, std::size_t size, std::size_t& got) {
-  got = 0;
-  while (got < size) {
-    std::size_t piece = 0;
-    FileStatus status = in.Read(buffer + got, size - got, piece);
-    if (status != FileStatus::Ok) return status;
-    if (piece == 0) break;
-    got += piece;
+constexpr char kCr = '\r', kLf = '\n', kCtrlZ = 0x1A;
+
+// Tokens without line ends or Ctrl-Z never meet the text-mode rules, so
+// replacing and applying those rules can happen in either order.
+bool IsPatchableToken(std::string_view token) { return token.find_first_of("\r\n\x1A") == std::string_view::npos; }
+
+void Decode(const char* bytes, std::size_t count, char* units) { std::memcpy(units, bytes, count); }
+
+void Decode(const char* bytes, std::size_t count, char16_t* units) {
+  for (std::size_t i = 0; i < count; ++i) {
+    units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                     static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
   }
-  return FileStatus::Ok;
 }
 
-RewriteResult RewriteBytes(InputFile& in, OutputBuffer& out, std::string_view find, std::string_view replacement,
-                           std::size_t chunk, const char* head, std::size_t headSize) {
-  TextPatcher<char> patcher(find, replacement, out, chunk);
-  RewriteResult result;
-  std::copy(head, head + headSize, patcher.Space());
-  bool more = patcher.Take(headSize, headSize < 2);
-  while (more && out.status() == FileStatus::Ok) {
-    std::size_t got = 0;
-    result.status = in.Read(patcher.Space(), patcher.SpaceSize(), got);
-    if (result.status != FileStatus::Ok) break;
-    more = patcher.Take(got, got == 0);
+// `before` is the input unit in front of `text`: a CR there pairs with an LF
+// at its start.
+template <typename Unit>
+void PutWithCrLf(OutputBuffer& out, std::basic_string_view<Unit> text, Unit before) {
+  static constexpr Unit kCarriageReturn = Unit(kCr);
+  std::size_t run = 0;
+  for (std::size_t lf = text.find(Unit(kLf)); lf != text.npos; lf = text.find(Unit(kLf), lf + 1)) {
+    if ((lf > 0 ? text[lf - 1] : before) == Unit(kCr)) continue;
+    out.Put(text.data() + run, lf - run);
+    out.Put(&kCarriageReturn, 1);
+    run = lf;
   }
-  result.replacements = patcher.Replacements();
-  return result;
+  out.Put(text.data() + run, text.size() - run);
 }
 
-RewriteResult RewriteUtf16(InputFile& in, OutputBuffer& out, std::string_view find, std::string_view replacement,
-                           std::size_t chunk) {
-  // The tokens are ASCII, so each byte is one unit.
-  std::u16string find16(find.begin(), find.end());
-  std::u16string replacement16(replacement.begin(), replacement.end());
-  TextPatcher<char16_t> patcher(find16, replacement16, out, chunk);
+// `head` holds the first bytes, already read.
+template <typename Unit>
+RewriteResult Rewrite(InputFile& in, OutputBuffer& out, std::string_view asciiFind, std::string_view asciiReplacement,
+                      std::size_t chunk, std::string_view head) {
+  const std::basic_string<Unit> find(asciiFind.begin(), asciiFind.end());
+  const std::basic_string<Unit> replacement(asciiReplacement.begin(), asciiReplacement.end());
+  std::vector<Unit> units(std::max<std::size_t>(chunk, 1) + find.size());
+  std::vector<char> bytes(sizeof(Unit) * units.size());
+  std::copy(head.begin(), head.end(), bytes.begin());
+  std::size_t partial = head.size();  // bytes at the front of `bytes` not yet a whole unit
+  std::size_t held = 0;               // units carried over, at the front of `units`
+  Unit before = 0;                    // the input unit in front of units[0]
+  bool last = false;
   RewriteResult result;
-  std::vector<char> bytes(2 * (chunk + 1));
-  std::size_t odd = 0;  // a first byte whose partner has not come yet, at bytes[0]
-  bool more = true;
-  bool endOfFile = false;
-  while (more && out.status() == FileStatus::Ok) {
-    std::size_t room = std::min(bytes.size(), 2 * patcher.SpaceSize()) - odd;
+  while (!last && out.status() == FileStatus::Ok) {
     std::size_t got = 0;
-    result.status = in.Read(bytes.data() + odd, room, got);
-    if (result.status != FileStatus::Ok) break;
-    std::size_t have = odd + got;
-    std::size_t units = have / 2;
-    char16_t* space = patcher.Space();
-    for (std::size_t i = 0; i < units; ++i) {
-      space[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                       static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+    // The bytes read ahead may fill a one-unit chunk on their own.
+    if (const std::size_t room = sizeof(Unit) * (units.size() - held) - partial; room > 0) {
+      result.status = in.Read(bytes.data() + partial, room, got);
+      if (result.status != FileStatus::Ok) break;
+      last = got == 0;
     }
-    odd = have % 2;
-    if (odd) bytes[0] = bytes[have - 1];
-    endOfFile = got == 0;
-    more = patcher.Take(units, endOfFile);
+    const std::size_t count = (partial + got) / sizeof(Unit);
+    Decode(bytes.data(), count, units.data() + held);
+    partial = partial + got - sizeof(Unit) * count;
+    std::memmove(bytes.data(), bytes.data() + sizeof(Unit) * count, partial);
+
+    std::basic_string_view<Unit> text(units.data(), held + count);
+    const std::size_t ctrlZ = text.find(Unit(kCtrlZ), held);
+    if (ctrlZ != text.npos) {
+      text = text.substr(0, ctrlZ);
+      last = true;
+      partial = 0;
+    }
+    // Unless the text ends here, its last units may begin a token that the
+    // next read completes.
+    const std::size_t decided = last ? text.size() : text.size() - std::min(text.size(), find.size() - 1);
+    std::size_t done = 0;
+    for (std::size_t match = text.find(find); match != text.npos; match = text.find(find, done)) {
+      PutWithCrLf(out, text.substr(done, match - done), done > 0 ? text[done - 1] : before);
+      out.Put(replacement.data(), replacement.size());
+      ++result.replacements;
+      done = match + find.size();
+    }
+    const std::size_t carried = std::max(done, decided);
+    PutWithCrLf(out, text.substr(done, carried - done), done > 0 ? text[done - 1] : before);
+    if (carried > 0) before = text[carried - 1];
+    held = text.size() - carried;
+    std::copy(text.begin() + carried, text.end(), units.begin());
   }
-  // A last byte without a partner is no unit; it passes as it is, unless a
-  // Ctrl-Z ended the text before it.
-  if (odd && endOfFile && result.status == FileStatus::Ok) out.Put(bytes.data(), 1);
-  result.replacements = patcher.Replacements();
+  // A last byte of a UTF-16 file without a partner is no unit; it passes as
+  // it is.
+  if (last && partial > 0) out.Put(bytes.data(), partial);
   return result;
 }
 
@@ -78,17 +98,20 @@ RewriteResult RewriteUtf16(InputFile& in, OutputBuffer& out, std::string_view fi
 
 RewriteResult RewriteText(InputFile& in, OutputBuffer& out, std::string_view find, std::string_view replacement,
                           std::size_t chunk) {
-  if (!IsPatchableToken(find, false) || !IsPatchableToken(replacement, true)) return {FileStatus::Failed, 0};
+  if (find.empty() || !IsPatchableToken(find) || !IsPatchableToken(replacement)) return {FileStatus::Failed, 0};
   char head[2];
-  std::size_t headSize = 0;
-  RewriteResult result;
-  result.status = ReadFully(in, head, sizeof head, headSize);
-  if (result.status != FileStatus::Ok) return result;
-  if (headSize == 2 && head[0] == '\xFF' && head[1] == '\xFE') {
+  std::size_t got = 0, piece = 0;
+  // A read may return less than asked without being the end.
+  do {
+    FileStatus status = in.Read(head + got, sizeof head - got, piece);
+    if (status != FileStatus::Ok) return {status, 0};
+    got += piece;
+  } while (piece > 0 && got < sizeof head);
+  if (got == 2 && head[0] == '\xFF' && head[1] == '\xFE') {
     out.Put(head, 2);
-    return RewriteUtf16(in, out, find, replacement, chunk);
+    return Rewrite<char16_t>(in, out, find, replacement, chunk, {});
   }
-  return RewriteBytes(in, out, find, replacement, chunk, head, headSize);
+  return Rewrite<char>(in, out, find, replacement, chunk, {head, got});
 }
 
 }  // namespace vsflip

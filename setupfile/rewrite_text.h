@@ -1,8 +1,9 @@
 #pragma once
-// One pass over a setup file's bytes: token replacement plus the C runtime's
-// text-mode rules, in the file's own encoding. A file that starts with the
-// byte-order mark FF FE is UTF-16LE and is handled in 16-bit units, the mark
-// kept; any other file is handled byte by byte, NUL bytes included.
+// One streaming pass over a setup file: token replacement plus the C
+// runtime's text-mode rules, as a read and a write in text mode would apply
+// them (CR LF stays, a lone LF becomes CR LF, a lone CR stays, a Ctrl-Z unit
+// ends the text). A file that starts with FF FE is UTF-16LE, its mark kept;
+// any other is handled byte by byte, NUL bytes included.
 
 #include <cstddef>
 #include <string_view>
@@ -12,16 +13,17 @@
 
 namespace vsflip {
 
+inline constexpr std::size_t kRewriteChunk = 64 * 1024;
+
 struct RewriteResult {
-  FileStatus status = FileStatus::Ok;  // the first read or write failure
+  FileStatus status = FileStatus::Ok;  // the first read failure
   long long replacements = 0;
 };
 
-/// Reads `in` to its end (or its Ctrl-Z) and puts the rewritten text into
-/// `out`; the caller flushes `out`. The tokens are ASCII, `find` is not
-/// empty, and neither holds CR, LF or Ctrl-Z; other tokens give Failed with
-/// nothing read. `chunk` is the number of units handled at a time.
+/// Puts the rewritten text of `in` into `out`, which the caller flushes, in
+/// memory of `chunk` units and a token. The tokens are ASCII without CR, LF
+/// or Ctrl-Z and `find` is not empty; other tokens give Failed, nothing read.
 RewriteResult RewriteText(InputFile& in, OutputBuffer& out, std::string_view find, std::string_view replacement,
-                          std::size_t chunk = 64 * 1024);
+                          std::size_t chunk = kRewriteChunk);
 
 }  // namespace vsflip

@@ -1,11 +1,7 @@
 #pragma once
-// Rewriting one of the driver's setup files so that its quoted tokens name
-// the chosen standard, keeping a one-time backup beside it. The setup file is
-// never lost or cut short: the new text is written to a temporary file
-// beside it, checked, flushed to disk and only then put in its place in one
-// step. On any failure the setup file keeps its old text and the temporary
-// file is removed. A setup file is rewritten only with its backup in place,
-// so the text it had before its first rewrite is never lost.
+// Rewriting one setup file, after a one-time backup, through a temporary
+// file that takes its place in one step once it is whole and on the disk:
+// whatever fails, the setup file keeps its old text or gets all of the new.
 
 #include <string>
 
@@ -13,7 +9,6 @@
 
 namespace vsflip {
 
-/// Suffixes of the files that go with a setup file.
 inline constexpr char kBackupSuffix[] = ".VSTGL-BK";
 inline constexpr char kTempSuffix[] = ".tempfile";
 
@@ -42,9 +37,8 @@ struct PatchReport {
   long long replacements = 0;
 };
 
-/// Rewrites the setup file at `path` for the standard `ntsc` selects: every
-/// token of the other standard becomes the token of that one. The report is
-/// for tests; the program has nothing to tell the user about it.
+/// Turns every token of the other standard into the one `ntsc` selects. The
+/// report is for tests: the program tells the user nothing about it.
 PatchReport PatchSetupFile(FileSystem& files, const std::string& path, bool ntsc);
 
 }  // namespace vsflip

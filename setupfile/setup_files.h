@@ -8,9 +8,8 @@
 
 namespace vsflip {
 
-/// The setup files' full paths, in the order they are rewritten. A Windows
-/// directory at the root of a drive ("C:\") loses its final backslash first,
-/// so no path holds a doubled one.
+/// The setup files' full paths, in the order they are rewritten; a Windows
+/// directory of "C:\" gives no doubled backslash.
 std::array<std::string, 3> SetupFilePaths(std::string windowsDirectory);
 
 /// Rewrites each setup file that exists for the standard `ntsc` selects (see

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "setupfile/rewrite_text.h"
 #include "setupfile/setup_file.h"
 #include "setupfile/setup_files.h"
-#include "setupfile/text_patcher.h"
 #include "tests/cases/faulty_file_system.h"
 #include "tests/cases/file_lab.h"
 #include "tests/cases/setup_file_printers.h"
@@ -197,7 +197,7 @@ TEST_F(SetupFiles, TextRulesNulBytesAndUtf16OnDisk) {
 // A token at each offset around the size of the pieces the file is read in,
 // on one long line, and tokens all along lines thousands of characters long.
 TEST_F(SetupFiles, LongLinesWithTokensAroundEveryBoundary) {
-  const std::size_t chunk = TextPatcher<char>::kDefaultChunk;
+  const std::size_t chunk = kRewriteChunk;
   std::string input, expected;
   for (std::size_t offset = chunk - 8; offset <= chunk + 8; ++offset) {
     input += std::string(offset, 'x') + "\"PAL\"";

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "setupfile/replace_all.h"
 #include "setupfile/rewrite_text.h"
 #include "tests/cases/memory_file_streams.h"
+#include "tests/cases/replace_all.h"
 
 namespace vsflip::test {
 namespace {

@@ -1,11 +1,11 @@
-// Replacing one quoted token by another inside one piece of text.
+// The whole-text replacement the rewrite is checked against, checked itself.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "setupfile/replace_all.h"
+#include "tests/cases/replace_all.h"
 
 namespace vsflip::test {
 namespace {

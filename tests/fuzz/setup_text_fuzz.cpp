@@ -1,7 +1,7 @@
 // The setup-file transformation against a plain whole-text reference: the
 // streaming rewrite a setup file goes through (both token directions, byte
 // and UTF-16LE files, odd token pairs, chunks and reads down to one unit, a
-// read or a write that fails), and the whole-text ReplaceAll.
+// read or a write that fails), and the tests' whole-text ReplaceAll.
 //
 // Input, from its front:
 //   flags       bit 0: back to PAL ("NTSC" becomes "PAL"); bit 1: the text
@@ -25,8 +25,8 @@
 
 #include "platform/file_system.h"
 #include "setupfile/output_buffer.h"
-#include "setupfile/replace_all.h"
 #include "setupfile/rewrite_text.h"
+#include "tests/cases/replace_all.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_input.h"
 
@@ -275,7 +275,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The whole-text replacement, on the text's bytes as they are.
   {
     std::string whole = text;
-    const int count = ReplaceAll(whole, find, replacement);
+    const int count = test::ReplaceAll(whole, find, replacement);
     long long expectedCount = 0;
     CheckEqual(whole, Replaced(text, find, replacement, expectedCount), "ReplaceAll differs from the reference");
     Check(count == expectedCount, "ReplaceAll counts its replacements");
