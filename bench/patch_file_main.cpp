@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/posix/posix_file_system.h"
+#include "tests/doubles/posix_file_system.h"
 #include "setupfile/setup_file.h"
 
 int main(int argc, char** argv) {

@@ -24,7 +24,7 @@
 #include <string>
 
 #include "platform/code_page.h"
-#include "platform/memory/memory_registry.h"
+#include "tests/doubles/memory_registry.h"
 #include "settings/apply_settings.h"
 #include "settings/detect_settings.h"
 #include "settings/settings_record.h"

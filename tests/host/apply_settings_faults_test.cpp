@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/memory/memory_registry.h"
+#include "tests/doubles/memory_registry.h"
 #include "settings/apply_settings.h"
 #include "settings/detect_settings.h"
 #include "tests/cases/suite_keys.h"

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "platform/posix/posix_file_system.h"
+#include "tests/doubles/posix_file_system.h"
 #include "tests/cases/file_lab.h"
 
 namespace vsflip::test {
