@@ -52,6 +52,13 @@ void PutBytes(const std::string& keyPath, const std::string& valueName, DWORD ty
   Put(keyPath, valueName, type, bytes.data(), static_cast<DWORD>(bytes.size()));
 }
 
+void LayOut(const std::vector<test::SuiteSetting>& settings) {
+  for (const test::SuiteSetting& setting : settings) {
+    Put(setting.keyPath, setting.valueName, static_cast<DWORD>(setting.value.type), setting.value.data.data(),
+        static_cast<DWORD>(setting.value.data.size()));
+  }
+}
+
 std::string ReadText(const std::string& keyPath, const std::string& valueName, REGSAM view) {
   Key key;
   if (key.Open(keyPath, KEY_QUERY_VALUE, view) != ERROR_SUCCESS) return {};
