@@ -24,7 +24,6 @@ void DeleteKey(const std::string& keyPath);
 
 void CreateKey(const std::string& keyPath);
 void PutText(const std::string& keyPath, const std::string& valueName, const std::string& text);
-void PutNumber(const std::string& keyPath, const std::string& valueName, DWORD number);
 /// A value of any type with exactly these bytes (no zero is added).
 void PutBytes(const std::string& keyPath, const std::string& valueName, DWORD type, const std::string& bytes);
 
