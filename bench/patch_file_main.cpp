@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/posix/posix_file_system.h"
 #include "setupfile/setup_file.h"
+#include "tests/doubles/posix_file_system.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -10,16 +10,12 @@
 #include "settings/apply_settings.h"
 #include "settings/detect_settings.h"
 #include "tests/cases/registry_lab.h"
-#include "tests/cases/suite_keys.h"
+#include "tests/cases/suite_layout.h"
 
 namespace vsflip::test {
 namespace {
 
-struct Stored {
-  const char* keyPath;
-  const char* valueName;
-  RegValue value;
-};
+using Stored = SuiteSetting;
 
 struct Situation {
   const char* name;
@@ -30,40 +26,9 @@ struct Situation {
   std::vector<Stored> absent;                  // values (or keys, valueName nullptr) that must not exist
 };
 
-std::vector<Stored> PalSuite() {
-  return {
-      {kDvcr, "VidFormat", RegValue::Text("PAL")},
-      {kCommon, "VideoMode", RegValue::Text("PAL")},
-      {kQuesso2, "BlankFrameFile", RegValue::Text("C:\\Telvio\\Frames\\blank.rdv.pal")},
-      {kBramel2, "PictureFormat", RegValue::Number(1)},
-      {kQuesso1, "BlankFrameFile", RegValue::Text("D:\\Suite\\Frames\\custom.rdv")},
-      {kBramel1, "PictureFormat", RegValue::Number(1)},
-      {kTirrow, "VideoMode", RegValue::Text("PAL")},
-      {kPellam, "VideoMode", RegValue::Text("PAL")},
-      {kKorrin, "VideoMode", RegValue::Text("PAL")},
-  };
-}
-
-std::vector<Stored> SuiteOn(bool ntsc) {
-  const char* mode = ntsc ? "NTSC" : "PAL";
-  const char* file = ntsc ? "blank.rdv.ntsc" : "blank.rdv.pal";
-  return {
-      {kDvcr, "VidFormat", RegValue::Text(mode)},
-      {kCommon, "VideoMode", RegValue::Text(mode)},
-      {kQuesso2, "BlankFrameFile", RegValue::Text(std::string("C:\\Telvio\\Frames\\") + file)},
-      {kBramel2, "PictureFormat", RegValue::Number(ntsc ? 0 : 1)},
-      {kQuesso1, "VideoMode", RegValue::Text(mode)},
-      {kQuesso1, "BlankFrameFile", RegValue::Text(std::string("D:\\Suite\\Frames\\") + file)},
-      {kBramel1, "PictureFormat", RegValue::Number(ntsc ? 0 : 1)},
-      {kTirrow, "VideoMode", RegValue::Text(mode)},
-      {kPellam, "VideoMode", RegValue::Text(mode)},
-      {kKorrin, "VideoMode", RegValue::Text(mode)},
-  };
-}
-
 std::vector<Stored> Disagreeing() {
   // A suite set to PAL whose components and driver disagree with it.
-  auto suite = PalSuite();
+  auto suite = SuiteLayout("PAL");
   suite[0].value = RegValue::Raw(RegType::Binary, "NT");
   suite[5].value = RegValue::Number(0);
   suite[6].value = RegValue::Text("NTSC");
@@ -72,10 +37,10 @@ std::vector<Stored> Disagreeing() {
 
 const std::vector<Situation>& Situations() {
   static const std::vector<Situation> situations = {
-      {"PalToNtsc", PalSuite(), true, nullptr, SuiteOn(true), {}},
-      {"NtscBackToPal", SuiteOn(true), false, nullptr, SuiteOn(false), {}},
+      {"PalToNtsc", SuiteLayout("PAL"), true, nullptr, SwitchedSuiteLayout(true), {}},
+      {"NtscBackToPal", SwitchedSuiteLayout(true), false, nullptr, SwitchedSuiteLayout(false), {}},
       // An unchanged standard still writes every found setting.
-      {"UnchangedStandardBringsEveryComponentInLine", Disagreeing(), false, nullptr, SuiteOn(false), {}},
+      {"UnchangedStandardBringsEveryComponentInLine", Disagreeing(), false, nullptr, SwitchedSuiteLayout(false), {}},
       {"SettingNotFoundIsNeverWrittenEvenIfItsKeyAppears",
        {{kCommon, "VideoMode", RegValue::Text("PAL")}},
        true,

@@ -10,16 +10,12 @@
 #include "settings/detect_settings.h"
 #include "settings/settings_map.h"
 #include "tests/cases/registry_lab.h"
-#include "tests/cases/suite_keys.h"
+#include "tests/cases/suite_layout.h"
 
 namespace vsflip::test {
 namespace {
 
-struct Put {
-  const char* keyPath;
-  const char* valueName;  // nullptr: the key alone
-  RegValue value;
-};
+using Put = SuiteSetting;  // valueName nullptr: the key alone
 
 struct Situation {
   const char* name;
@@ -31,38 +27,24 @@ SettingsRecord NothingFound() { return SettingsRecord{}; }
 
 std::string Repeat(char c, std::size_t count) { return std::string(count, c); }
 
-std::vector<Put> WholeSuite(const std::string& standard) {
-  return {
-      {kDvcr, "VidFormat", RegValue::Text(standard)},
-      {kCommon, "VideoMode", RegValue::Text(standard)},
-      {kQuesso2, "BlankFrameFile", RegValue::Text("C:\\Telvio\\Frames\\blank.rdv.pal")},
-      {kBramel2, "PictureFormat", RegValue::Number(1)},
-      {kQuesso1, "BlankFrameFile", RegValue::Text("D:\\Old Suite\\custom.rdv")},
-      {kBramel1, "PictureFormat", RegValue::Number(1)},
-      {kTirrow, "VideoMode", RegValue::Text(standard)},
-      {kPellam, "VideoMode", RegValue::Text(standard)},
-      {kKorrin, "VideoMode", RegValue::Text(standard)},
-  };
-}
-
 const std::vector<Situation>& Situations() {
   static const std::vector<Situation> situations = {
       {"NoKeyAtAll", {}, [](SettingsRecord&) {}},
-      {"WholeSuiteOnPal", WholeSuite("PAL"),
+      {"WholeSuiteOnPal", SuiteLayout("PAL"),
        [](SettingsRecord& r) {
          r.m_bNtsc = 0;
          r.m_bHasVidFormat = r.m_bHasVideoMode = r.m_bHasBlankFrame2 = r.m_bHasPictureFormat2 = 1;
          r.m_bHasBlankFrame1 = r.m_bHasPictureFormat1 = 1;
          r.m_bHasTirrowMode = r.m_bHasPellamMode = r.m_bHasKorrinMode = 1;
-         r.m_strBlankFrame2 = "C:\\Telvio\\Frames\\blank.rdv.pal";
+         r.m_strBlankFrame2 = "C:\\Program Files\\Orvane\\Telvio\\Frames\\blank.rdv.pal";
          r.m_strBlankFrame1 = "D:\\Old Suite\\custom.rdv";
        }},
-      {"WholeSuiteOnNtsc", WholeSuite("NTSC"),
+      {"WholeSuiteOnNtsc", SuiteLayout("NTSC"),
        [](SettingsRecord& r) {
          r.m_bHasVidFormat = r.m_bHasVideoMode = r.m_bHasBlankFrame2 = r.m_bHasPictureFormat2 = 1;
          r.m_bHasBlankFrame1 = r.m_bHasPictureFormat1 = 1;
          r.m_bHasTirrowMode = r.m_bHasPellamMode = r.m_bHasKorrinMode = 1;
-         r.m_strBlankFrame2 = "C:\\Telvio\\Frames\\blank.rdv.pal";
+         r.m_strBlankFrame2 = "C:\\Program Files\\Orvane\\Telvio\\Frames\\blank.rdv.ntsc";
          r.m_strBlankFrame1 = "D:\\Old Suite\\custom.rdv";
        }},
       // Only the exact text "PAL" selects PAL.

@@ -10,9 +10,9 @@
 #include "setupfile/rewrite_text.h"
 #include "setupfile/setup_file.h"
 #include "setupfile/setup_files.h"
-#include "tests/cases/faulty_file_system.h"
 #include "tests/cases/file_lab.h"
 #include "tests/cases/setup_file_printers.h"
+#include "tests/doubles/faulty_file_system.h"
 
 namespace vsflip::test {
 namespace {

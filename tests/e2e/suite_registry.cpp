@@ -44,12 +44,15 @@ void PutText(const std::string& keyPath, const std::string& valueName, const std
   Put(keyPath, valueName, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
 }
 
-void PutNumber(const std::string& keyPath, const std::string& valueName, DWORD number) {
-  Put(keyPath, valueName, REG_DWORD, &number, sizeof number);
-}
-
 void PutBytes(const std::string& keyPath, const std::string& valueName, DWORD type, const std::string& bytes) {
   Put(keyPath, valueName, type, bytes.data(), static_cast<DWORD>(bytes.size()));
+}
+
+void LayOut(const std::vector<test::SuiteSetting>& settings) {
+  for (const test::SuiteSetting& setting : settings) {
+    Put(setting.keyPath, setting.valueName, static_cast<DWORD>(setting.value.type), setting.value.data.data(),
+        static_cast<DWORD>(setting.value.data.size()));
+  }
 }
 
 std::string ReadText(const std::string& keyPath, const std::string& valueName, REGSAM view) {

@@ -6,7 +6,9 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
+#include "tests/cases/suite_layout.h"
 #include "tests/e2e/registry_key.h"
 
 namespace vsflip::e2e {
@@ -22,9 +24,11 @@ void DeleteKey(const std::string& keyPath);
 
 void CreateKey(const std::string& keyPath);
 void PutText(const std::string& keyPath, const std::string& valueName, const std::string& text);
-void PutNumber(const std::string& keyPath, const std::string& valueName, DWORD number);
 /// A value of any type with exactly these bytes (no zero is added).
 void PutBytes(const std::string& keyPath, const std::string& valueName, DWORD type, const std::string& bytes);
+
+/// Each value with its type and bytes as the layout gives them.
+void LayOut(const std::vector<test::SuiteSetting>& settings);
 
 /// A text value of a key anywhere under HKEY_LOCAL_MACHINE (an empty name
 /// reads the default value); empty when missing.

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "res/resource.h"
-#include "tests/cases/suite_keys.h"
+#include "tests/cases/suite_layout.h"
 #include "tests/e2e/setup_files.h"
 #include "tests/e2e/suite_registry.h"
 #include "tools/uidriver/controls.h"
@@ -15,34 +15,16 @@ using namespace vsflip::test;
 
 std::string Setting(const char* keyPath, const char* valueName) { return std::string(keyPath) + "\\" + valueName; }
 
-void LayOutPalSuite() {
-  PutText(kDvcr, "VidFormat", "PAL");
-  PutText(kCommon, "VideoMode", "PAL");
-  PutText(kQuesso2, "BlankFrameFile", "C:\\Program Files\\Orvane\\Telvio\\Frames\\blank.rdv.pal");
-  PutNumber(kBramel2, "PictureFormat", 1);
-  PutText(kQuesso1, "BlankFrameFile", "D:\\Old Suite\\custom.rdv");
-  PutNumber(kBramel1, "PictureFormat", 1);
-  PutText(kTirrow, "VideoMode", "PAL");
-  PutText(kPellam, "VideoMode", "PAL");
-  PutText(kKorrin, "VideoMode", "PAL");
-}
+void LayOutPalSuite() { LayOut(SuiteLayout("PAL")); }
 
 Values SwitchedSuite(bool ntsc) {
-  const std::string mode = ntsc ? "NTSC" : "PAL";
-  const DWORD pictureFormat = ntsc ? 0 : 1;
-  const std::string blankFrame = ntsc ? "blank.rdv.ntsc" : "blank.rdv.pal";
-  return {
-      {Setting(kDvcr, "VidFormat"), TextValue(mode)},
-      {Setting(kCommon, "VideoMode"), TextValue(mode)},
-      {Setting(kQuesso2, "BlankFrameFile"), TextValue("C:\\Program Files\\Orvane\\Telvio\\Frames\\" + blankFrame)},
-      {Setting(kBramel2, "PictureFormat"), NumberValue(pictureFormat)},
-      {Setting(kQuesso1, "BlankFrameFile"), TextValue("D:\\Old Suite\\" + blankFrame)},
-      {Setting(kQuesso1, "VideoMode"), TextValue(mode)},
-      {Setting(kBramel1, "PictureFormat"), NumberValue(pictureFormat)},
-      {Setting(kTirrow, "VideoMode"), TextValue(mode)},
-      {Setting(kPellam, "VideoMode"), TextValue(mode)},
-      {Setting(kKorrin, "VideoMode"), TextValue(mode)},
-  };
+  Values values;
+  for (const SuiteSetting& setting : SwitchedSuiteLayout(ntsc)) {
+    const std::vector<std::uint8_t>& data = setting.value.data;
+    values[Setting(setting.keyPath, setting.valueName)] =
+        StoredValue{static_cast<DWORD>(setting.value.type), std::string(data.begin(), data.end())};
+  }
+  return values;
 }
 
 Values SuiteValues() { return ReadValues({kDriverRoot, kSuiteRoot}); }

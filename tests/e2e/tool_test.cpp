@@ -1,7 +1,7 @@
 #include "tests/e2e/tool_test.h"
 
 #include "res/resource.h"
-#include "tests/cases/suite_keys.h"
+#include "tests/cases/suite_layout.h"
 #include "tests/e2e/build_folder.h"
 #include "tests/e2e/registry_snapshot.h"
 #include "tests/e2e/setup_files.h"
@@ -37,15 +37,8 @@ void ToolTest::TearDown() {
 }
 
 void ToolTest::LayOutWholeSuite(const std::string& standard) {
-  PutText(kDvcr, "VidFormat", "driver default");
+  LayOut(SuiteLayout("SECAM"));
   PutText(kCommon, "VideoMode", standard);
-  PutText(kQuesso2, "BlankFrameFile", "C:\\Program Files\\Orvane\\Telvio\\Frames\\custom.rdv");
-  PutNumber(kBramel2, "PictureFormat", 7);
-  PutText(kQuesso1, "BlankFrameFile", "D:\\Old Suite\\custom.rdv");
-  PutNumber(kBramel1, "PictureFormat", 7);
-  PutText(kTirrow, "VideoMode", "SECAM");
-  PutText(kPellam, "VideoMode", "SECAM");
-  PutText(kKorrin, "VideoMode", "SECAM");
 }
 
 void ToolTest::LayOutSetupFiles() {

@@ -23,10 +23,10 @@
 #include <string>
 
 #include "platform/code_page.h"
-#include "platform/memory/memory_registry.h"
 #include "settings/apply_settings.h"
 #include "settings/detect_settings.h"
 #include "settings/settings_record.h"
+#include "tests/doubles/memory_registry.h"
 #include "tests/fuzz/blank_frame_reference.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_input.h"

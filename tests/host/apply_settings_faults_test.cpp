@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/memory/memory_registry.h"
 #include "settings/apply_settings.h"
 #include "settings/detect_settings.h"
 #include "tests/cases/suite_keys.h"
+#include "tests/doubles/memory_registry.h"
 
 namespace vsflip::test {
 namespace {

@@ -1,5 +1,5 @@
-#include "platform/memory/memory_registry.h"
 #include "tests/cases/registry_lab.h"
+#include "tests/doubles/memory_registry.h"
 
 namespace vsflip::test {
 namespace {

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "platform/posix/posix_file_system.h"
 #include "tests/cases/file_lab.h"
+#include "tests/doubles/posix_file_system.h"
 
 namespace vsflip::test {
 namespace {

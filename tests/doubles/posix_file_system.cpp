@@ -1,4 +1,4 @@
-#include "platform/posix/posix_file_system.h"
+#include "tests/doubles/posix_file_system.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/memory/memory_registry.h"
+#include "tests/doubles/memory_registry.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "tests/cases/faulty_file_system.h"
+#include "tests/doubles/faulty_file_system.h"
 
 #include <algorithm>
 #include <vector>
