@@ -15,10 +15,14 @@ std::array<std::string, 3> SetupFilePaths(std::string windowsDirectory) {
   };
 }
 
-void PatchSetupFiles(FileSystem& files, bool ntsc) {
+std::vector<SetupFileOutcome> PatchSetupFiles(FileSystem& files, bool ntsc) {
+  std::vector<SetupFileOutcome> outcomes;
   std::string windowsDirectory;
-  if (files.WindowsDirectory(windowsDirectory) != FileStatus::Ok) return;
-  for (const std::string& path : SetupFilePaths(windowsDirectory)) PatchSetupFile(files, path, ntsc);
+  if (files.WindowsDirectory(windowsDirectory) != FileStatus::Ok) return outcomes;
+  for (const std::string& path : SetupFilePaths(windowsDirectory)) {
+    outcomes.push_back({path, PatchSetupFile(files, path, ntsc)});
+  }
+  return outcomes;
 }
 
 }  // namespace vsflip
