@@ -27,9 +27,10 @@ UINT ReasonStringId(vsflip::ShortfallReason reason) {
 // A setting as the registry editor shows its key, then the value's name; a
 // setup file by its name. A module that lacks the reason leaves the name alone.
 CString PartLine(const vsflip::Shortfall& shortfall) {
-  CString line = FromAnsi(shortfall.keyPath.empty()
-                                ? shortfall.fileName
-                                : "HKEY_LOCAL_MACHINE\\" + shortfall.keyPath + ", " + shortfall.valueName);
+  const std::string name = shortfall.keyPath.empty()
+                               ? shortfall.fileName
+                               : "HKEY_LOCAL_MACHINE\\" + shortfall.keyPath + ", " + shortfall.valueName;
+  CString line = FromAnsi(name);
   CString reason;
   if (reason.LoadString(ReasonStringId(shortfall.reason))) line += FromAnsi(": ") + reason;
   return line;
