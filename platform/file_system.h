@@ -4,6 +4,7 @@
 // types so the rewrite builds and is tested on any host; paths are 8-bit
 // Windows paths ("C:\WINDOWS\INF\X.INF") in the system's ANSI code page.
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -93,6 +94,11 @@ class FileSystem {
   /// the new ones. A read-only target is refused with AccessDenied, as
   /// Windows does, on every platform.
   virtual FileStatus Replace(const std::string& target, const std::string& replacement) = 0;
+
+  /// Lets `duration` pass before a file that someone else holds is tried
+  /// again. A call of the port, so that tests count the pauses instead of
+  /// sleeping through them.
+  virtual void Pause(std::chrono::milliseconds duration) = 0;
 };
 
 }  // namespace vsflip

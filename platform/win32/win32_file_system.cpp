@@ -143,4 +143,6 @@ FileStatus Win32FileSystem::Replace(const std::string& target, const std::string
              : LastError();
 }
 
+void Win32FileSystem::Pause(std::chrono::milliseconds duration) { Sleep(static_cast<DWORD>(duration.count())); }
+
 }  // namespace vsflip

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -213,5 +214,7 @@ FileStatus PosixFileSystem::Replace(const std::string& target, const std::string
   if (folder.valid()) ::fsync(folder.get());
   return FileStatus::Ok;
 }
+
+void PosixFileSystem::Pause(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
 
 }  // namespace vsflip

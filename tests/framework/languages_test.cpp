@@ -1,4 +1,4 @@
-// The resource module in each language it speaks: all six strings, the same
+// The resource module in each language it speaks: every string, the same
 // dialog, texts compiled from the UTF-8 sources into the right UTF-16, texts
 // that survive the language's ANSI code page (the program's texts pass
 // through it), and a layout in which no text is cut.
@@ -115,8 +115,8 @@ TEST_F(ModuleLanguages, AreTheFiveWithTheirDialogAndStrings) {
 
 class EveryLanguage : public ModuleLanguages, public ::testing::WithParamInterface<Language> {};
 
-TEST_P(EveryLanguage, HasAllSixStrings) {
-  for (UINT id = IDS_RESTART_QUESTION; id <= IDS_COMMON_KEY_WARNING; ++id) {
+TEST_P(EveryLanguage, HasEveryString) {
+  for (UINT id = IDS_RESTART_QUESTION; id <= IDS_REASON_NOT_WRITTEN; ++id) {
     EXPECT_FALSE(LocalizedString(Module(), GetParam().id, id).empty()) << "string " << id;
   }
 }
@@ -136,7 +136,7 @@ TEST_P(EveryLanguage, TextsAreReadAsUtf8) {
 // character that the language's code page lacks would show as "?".
 TEST_P(EveryLanguage, EveryTextSurvivesItsAnsiCodePage) {
   std::vector<std::wstring> texts;
-  for (UINT id = IDS_RESTART_QUESTION; id <= IDS_COMMON_KEY_WARNING; ++id) {
+  for (UINT id = IDS_RESTART_QUESTION; id <= IDS_REASON_NOT_WRITTEN; ++id) {
     texts.push_back(LocalizedString(Module(), GetParam().id, id));
   }
   LocalizedDialogWindow dialog(Module(), GetParam().id);
