@@ -49,7 +49,7 @@ BOOL CVideoStandardDlg::OnInitDialog() {
     EndDialog(0);
   }
 
-  m_settings = vsflip::DetectSettings(m_registry);
+  m_settings = vsflip::DetectSettings(m_registry, m_codePage);
   ShowStandard(m_settings.m_bNtsc);
   return TRUE;
 }

@@ -28,15 +28,14 @@ class SwitchStandardTest : public ::testing::Test {
   void TearDown() override { registry_->Clear(); }
 
   SwitchReport SwitchTo(bool ntsc) {
-    SettingsRecord record = DetectSettings(registry_->Port());
+    SettingsRecord record = DetectSettings(registry_->Port(), registry_->AnsiCodePage());
     record.m_bNtsc = ntsc;
-    return SwitchStandard(registry_->Port(), files_->Port(), codePage_, record);
+    return SwitchStandard(registry_->Port(), files_->Port(), registry_->AnsiCodePage(), record);
   }
 
   std::unique_ptr<RegistryLab> registry_;
   std::unique_ptr<FileLab> files_;
   std::array<std::string, 3> paths_;
-  SingleByteCodePage codePage_;
 };
 
 TEST_F(SwitchStandardTest, WholeSuiteSwitchedIsComplete) {
