@@ -16,7 +16,8 @@ namespace vsflip {
 enum class FileStatus {
   Ok,
   NotFound,      // the file or a folder on its path does not exist
-  AccessDenied,  // read-only, denied, or not a file
+  AccessDenied,  // denied, or not a file
+  ReadOnly,      // a read-only file that was to be replaced
   InUse,         // held open by someone else without the needed sharing
   DiskFull,
   Failed,        // any other error
@@ -91,7 +92,7 @@ class FileSystem {
 
   /// Puts `replacement` in the place of `target` in one step, written through
   /// to the disk: afterwards `target` holds either its old bytes or all of
-  /// the new ones. A read-only target is refused with AccessDenied, as
+  /// the new ones. A read-only target is refused with ReadOnly, as
   /// Windows does, on every platform.
   virtual FileStatus Replace(const std::string& target, const std::string& replacement) = 0;
 

@@ -134,7 +134,8 @@ FileStatus Win32FileSystem::Replace(const std::string& target, const std::string
   // that is held open.
   DWORD attributes = GetFileAttributesA(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
-    if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) return FileStatus::AccessDenied;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileStatus::AccessDenied;
+    if (attributes & FILE_ATTRIBUTE_READONLY) return FileStatus::ReadOnly;
   } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
     return LastError();
   }

@@ -72,7 +72,7 @@ TEST_F(SetupFileFaults, ReadOnlySetupFileKeepsItsText) {
   lab_->SetReadOnly(path_, true);
   PatchReport report = PatchSetupFile(lab_->Port(), path_, true);
   EXPECT_EQ(report.outcome, PatchOutcome::ReplaceFailed);
-  EXPECT_EQ(report.status, FileStatus::AccessDenied);
+  EXPECT_EQ(report.status, FileStatus::ReadOnly);
   ExpectUnchanged();
   EXPECT_TRUE(lab_->IsReadOnly(path_));
   lab_->SetReadOnly(path_, false);
@@ -269,7 +269,7 @@ TEST_P(NoLock, IsReportedWithoutWaiting) {
 INSTANTIATE_TEST_SUITE_P(
     Refused, NoLock,
     ::testing::Values(Obstacle{"ReadOnly", [](FaultyFileSystem&, FileLab& lab, auto& path) { lab.SetReadOnly(path, true); },
-                               PatchOutcome::ReplaceFailed, FileStatus::AccessDenied},
+                               PatchOutcome::ReplaceFailed, FileStatus::ReadOnly},
                       Obstacle{"DeniedWhenOpened",
                                [](FaultyFileSystem& f, FileLab&, auto& path) {
                                  f.FailOpenForReading(path, FileStatus::AccessDenied);

@@ -80,7 +80,7 @@ TEST_F(SwitchStandardTest, ReadOnlySetupFileLeavesTheSwitchIncomplete) {
   EXPECT_TRUE(report.setupFiles[0].Switched());
   EXPECT_FALSE(report.setupFiles[1].Switched());
   EXPECT_EQ(report.setupFiles[1].report.outcome, PatchOutcome::ReplaceFailed);
-  EXPECT_EQ(report.setupFiles[1].report.status, FileStatus::AccessDenied);
+  EXPECT_EQ(report.setupFiles[1].report.status, FileStatus::ReadOnly);
   EXPECT_TRUE(report.setupFiles[2].Switched());
 }
 
