@@ -1,7 +1,5 @@
 #include "dialog/video_standard_dlg.h"
 
-#include <memory>
-
 #include "framework/cstring.h"
 #include "framework/paint_dc.h"
 #include "framework/resource_module.h"
@@ -9,7 +7,7 @@
 #include "dialog/restart_request.h"
 #include "res/resource.h"
 #include "settings/detect_settings.h"
-#include "settings/settings_map.h"
+#include "settings/suite_access.h"
 #include "switching/switch_standard.h"
 
 CVideoStandardDlg::CVideoStandardDlg(vsflip::Registry& registry, vsflip::FileSystem& files,
@@ -93,11 +91,8 @@ void CVideoStandardDlg::ShowStandard(bool ntsc) const {
   SendDlgItemMessage(IDC_RADIO_PAL, BM_SETCHECK, ntsc ? BST_UNCHECKED : BST_CHECKED);
 }
 
-// Full access to the suite's common key is what changing the settings needs;
-// the key is closed again at once.
 bool CVideoStandardDlg::MayChangeSuiteSettings() const {
-  std::unique_ptr<vsflip::RegistryKey> key;
-  return m_registry.OpenForAllAccess(vsflip::kCommonKeyPath, key) == vsflip::RegStatus::Ok;
+  return vsflip::CheckSuiteSettingsAccess(m_registry) == vsflip::RegStatus::Ok;
 }
 
 bool CVideoStandardDlg::OnPaint() {

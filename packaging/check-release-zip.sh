@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Packs the release zip of the build in the current folder into a scratch
 # folder and checks what a Windows user gets: one folder named after the
-# zip, holding exactly the program, its resource module and the read-me,
-# the read-me with CR LF line ends.
+# zip, holding exactly the program, its resource module, the console program
+# and the read-me, the read-me with CR LF line ends.
 #   check-release-zip.sh EXPECTED_ZIP_NAME
 set -euo pipefail
 expected=$1
@@ -14,7 +14,7 @@ zip="$scratch/$expected.zip"
 [ -f "$zip" ] || { echo "no $expected.zip; cpack made: $(ls "$scratch")"; exit 1; }
 
 listing=$(cd "$scratch" && cmake -E tar tf "$zip" | sort)
-wanted=$(printf '%s\n' "$expected/README.txt" "$expected/vsflip.exe" "$expected/vsflipR.dll")
+wanted=$(printf '%s\n' "$expected/README.txt" "$expected/vsflip.exe" "$expected/vsflipR.dll" "$expected/vsflipcmd.exe" | sort)
 if [ "$listing" != "$wanted" ]; then
   printf 'the zip holds:\n%s\nexpected:\n%s\n' "$listing" "$wanted"
   exit 1

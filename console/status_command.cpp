@@ -1,0 +1,70 @@
+#include "console/status_command.h"
+
+#include <algorithm>
+
+#include "setupfile/setup_file.h"
+#include "setupfile/setup_files.h"
+
+namespace vsflip::console {
+
+bool StatusReport::Installed() const {
+  return std::any_of(settings.begin(), settings.end(), [](const SettingStatus& s) { return s.value.found; }) ||
+         std::any_of(setupFiles.begin(), setupFiles.end(), [](const SetupFileStatus& f) { return f.exists; });
+}
+
+namespace {
+
+std::vector<PartStandard> PartsThere(const StatusReport& report) {
+  std::vector<PartStandard> parts;
+  for (const SettingStatus& setting : report.settings) {
+    if (setting.value.found) parts.push_back(setting.standard);
+  }
+  for (const SetupFileStatus& file : report.setupFiles) {
+    if (file.exists) parts.push_back(file.standard);
+  }
+  return parts;
+}
+
+}  // namespace
+
+bool StatusReport::Agree() const { return console::Agree(PartsThere(*this)); }
+
+PartStandard StatusReport::Agreed() const {
+  const std::vector<PartStandard> parts = PartsThere(*this);
+  if (!console::Agree(parts)) return PartStandard::None;
+  for (PartStandard part : parts) {
+    if (part == PartStandard::Ntsc || part == PartStandard::Pal) return part;
+  }
+  return PartStandard::None;
+}
+
+ExitCode StatusReport::Exit() const {
+  if (!Installed()) return ExitCode::NotInstalled;
+  return Agree() ? ExitCode::Done : ExitCode::PartsDisagree;
+}
+
+StatusReport ReadStatus(Registry& registry, FileSystem& files, const CodePage& codePage) {
+  StatusReport report;
+  const std::array<SettingValue, 9> values = ReadSettingValues(registry);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    report.settings[i].value = values[i];
+    if (values[i].found) report.settings[i].standard = StandardOf(kSettingsMap[i], values[i], codePage);
+  }
+
+  std::string windowsDirectory;
+  if (files.WindowsDirectory(windowsDirectory) != FileStatus::Ok) return report;
+  for (const std::string& path : SetupFilePaths(windowsDirectory)) {
+    SetupFileStatus file;
+    file.path = path;
+    file.tokens = CountTokens(files, path);
+    file.exists = file.tokens.status != FileStatus::NotFound;
+    if (file.exists) {
+      file.standard = StandardOf(file.tokens);
+      file.backup = files.Probe(path + kBackupSuffix) == FileStatus::Ok;
+    }
+    report.setupFiles.push_back(file);
+  }
+  return report;
+}
+
+}  // namespace vsflip::console

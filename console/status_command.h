@@ -1,0 +1,49 @@
+#pragma once
+// `status`: what each of the nine settings and three setup files holds and
+// which standard it is on. Reads only.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "console/exit_code.h"
+#include "console/part_standard.h"
+#include "platform/code_page.h"
+#include "platform/file_system.h"
+#include "platform/registry.h"
+#include "settings/setting_values.h"
+
+namespace vsflip::console {
+
+struct SettingStatus {
+  SettingValue value;
+  PartStandard standard = PartStandard::None;  // of a found setting only
+};
+
+struct SetupFileStatus {
+  std::string path;
+  bool exists = false;
+  TokenCount tokens;     // of a file that exists
+  bool backup = false;   // its one-time backup is there
+  PartStandard standard = PartStandard::None;  // of a file that exists only
+};
+
+struct StatusReport {
+  std::array<SettingStatus, 9> settings;  // in the order of the settings map
+  std::vector<SetupFileStatus> setupFiles;  // empty when the Windows directory is not known
+
+  /// Some setting found or some setup file there.
+  bool Installed() const;
+  /// The standards of every found setting and every setup file there agree.
+  bool Agree() const;
+  /// The standard the parts agree on; None when they disagree or none names one.
+  PartStandard Agreed() const;
+  /// NotInstalled when nothing at all was found; else Done or PartsDisagree.
+  ExitCode Exit() const;
+};
+
+/// Opens keys for reading and files for reading only; needs no more rights
+/// than reading them.
+StatusReport ReadStatus(Registry& registry, FileSystem& files, const CodePage& codePage);
+
+}  // namespace vsflip::console

@@ -1,0 +1,12 @@
+#pragma once
+// Failures of the registry and file ports, in the words vsflipcmd prints.
+
+#include "platform/file_system.h"
+#include "platform/registry.h"
+
+namespace vsflip::console {
+
+const char* Words(RegStatus status);
+const char* Words(FileStatus status);
+
+}  // namespace vsflip::console

@@ -1,0 +1,37 @@
+// vsflipcmd.exe: hands the portable run the Win32 adapters, writes what it
+// says, and restarts Windows when it says so, once everything is written.
+
+#include <windows.h>
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "console/run_console.h"
+#include "console/win32/console_streams.h"
+#include "platform/win32/restart_windows.h"
+#include "platform/win32/win32_code_page.h"
+#include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_registry.h"
+
+int main(int argc, char** argv) {
+  using namespace vsflip;
+  try {
+    Win32Registry registry;
+    Win32FileSystem files;
+    Win32CodePage codePage;
+    const console::ConsoleRun run = console::RunConsole(std::vector<std::string>(argv + 1, argv + argc), registry,
+                                                        files, codePage, console::AnsiToUtf8Win32);
+    console::WriteUtf8(STD_OUTPUT_HANDLE, run.out);
+    console::WriteUtf8(STD_ERROR_HANDLE, run.err);
+    if (run.restart && !RestartWindows()) {
+      console::WriteUtf8(STD_ERROR_HANDLE, "vsflipcmd: Windows refused the restart; restart it yourself.\n");
+    }
+    return static_cast<int>(run.exit);
+  } catch (const std::exception& error) {
+    // Only running out of memory gets here; the runtime's own ending would
+    // give exit code 3, which scripts read as "not installed".
+    console::WriteUtf8(STD_ERROR_HANDLE, std::string("vsflipcmd: ") + error.what() + "\n");
+    return static_cast<int>(console::ExitCode::PartlySwitched);
+  }
+}

@@ -1,0 +1,41 @@
+#include "settings/setting_values.h"
+
+#include <cstring>
+#include <memory>
+
+namespace vsflip {
+namespace {
+
+SettingValue Read(Registry& registry, const SettingRow& row) {
+  SettingValue value;
+  std::unique_ptr<RegistryKey> key;
+  if (registry.OpenForQuery(row.keyPath, key) != RegStatus::Ok) return value;
+
+  unsigned char data[kTextBufferSize];
+  std::uint32_t size = row.kind == ValueKind::Text ? kTextBufferSize : kNumberBufferSize;
+  if (key->Query(row.valueName, data, size) != RegStatus::Ok) return value;
+
+  value.found = true;
+  if (row.kind == ValueKind::Text) {
+    // Never past the bytes read: a value stored without its terminator must
+    // not pull in stale buffer bytes.
+    const void* zero = std::memchr(data, 0, size);
+    const std::size_t length = zero ? static_cast<const unsigned char*>(zero) - data : size;
+    value.text.assign(reinterpret_cast<const char*>(data), length);
+  } else {
+    // A shorter value of another type counts as found too; its missing high
+    // bytes are zero.
+    for (std::uint32_t i = 0; i < size; ++i) value.number |= std::uint32_t{data[i]} << (8 * i);
+  }
+  return value;
+}
+
+}  // namespace
+
+std::array<SettingValue, 9> ReadSettingValues(Registry& registry) {
+  std::array<SettingValue, 9> values;
+  for (std::size_t i = 0; i < kSettingsMap.size(); ++i) values[i] = Read(registry, kSettingsMap[i]);
+  return values;
+}
+
+}  // namespace vsflip

@@ -1,0 +1,187 @@
+// The real vsflipcmd.exe, started as a script starts it, on the registry and
+// setup files of the test prefix: what `status` reports and exits with, and
+// `set` switching the whole suite as the dialog's OK does, with nothing
+// restarted unless asked for.
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "tests/cases/suite_keys.h"
+#include "tests/e2e/console_program.h"
+#include "tests/e2e/file_faults.h"
+#include "tests/e2e/setup_files.h"
+#include "tests/e2e/suite_registry.h"
+#include "tests/e2e/switching.h"
+
+namespace vsflip::e2e {
+namespace {
+
+using namespace vsflip::test;
+using Json = nlohmann::json;
+
+bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class ConsoleProgram : public SwitchingTest {
+ protected:
+  void SetUp() override {
+    SwitchingTest::SetUp();
+    ASSERT_TRUE(endSessionWatch_.Watching());
+  }
+  void TearDown() override {
+    EXPECT_EQ(endSessionWatch_.SettledRequests(kBound), 0) << "a restart was requested";
+    SwitchingTest::TearDown();
+  }
+
+  // Runs the program and parses its output; the exit code must be `expected`.
+  Json RunJson(const std::string& arguments, DWORD expected) {
+    const ConsoleProgramRun run = RunConsoleProgram(arguments);
+    EXPECT_EQ(run.exitCode, std::optional<DWORD>(expected)) << run.out << run.err;
+    EXPECT_EQ(run.err, "");
+    Json document = Json::parse(run.out, nullptr, false);
+    EXPECT_FALSE(document.is_discarded()) << run.out;
+    return document;
+  }
+
+  static void LayOutSetupFilesOn(bool ntsc) {
+    const std::vector<std::string> paths = SetupFilePaths();
+    for (std::size_t i = 0; i < paths.size(); ++i) WriteSetupFile(paths[i], SwitchedSetupText(i + 1, ntsc));
+  }
+
+  const std::vector<std::string> paths_ = SetupFilePaths();
+};
+
+// ---------------------------------------------------------------- status
+
+TEST_F(ConsoleProgram, StatusOfAPalSuite) {
+  LayOutPalSuite();
+  // é in code page 1252, this prefix's: the JSON must carry it as UTF-8.
+  ASSERT_EQ(GetACP(), 1252u);
+  PutText(kQuesso1, "BlankFrameFile", "D:\\Vid\xE9o\\custom.rdv");
+  LayOutSetupFilesOn(false);
+  WriteSetupFile(paths_[0] + ".VSTGL-BK", "the original");
+  const std::string before = SuiteSnapshot();
+
+  const ConsoleProgramRun text = RunConsoleProgram("status");
+  EXPECT_EQ(text.exitCode, std::optional<DWORD>(0));
+  EXPECT_EQ(text.err, "");
+  EXPECT_TRUE(Holds(text.out, "HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Common [VideoMode]: \"PAL\" (PAL)\n"))
+      << text.out;
+  EXPECT_TRUE(Holds(text.out, paths_[1] + ": 0 \"NTSC\", 3 \"PAL\" (PAL), backup not made yet")) << text.out;
+  EXPECT_TRUE(Holds(text.out, "All parts agree: PAL.")) << text.out;
+
+  const Json status = RunJson("status --json", 0);
+  ASSERT_EQ(status["settings"].size(), 9u);
+  for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(status["settings"][i]["found"], true) << i;
+  EXPECT_EQ(status["settings"][1]["data"], "PAL");
+  EXPECT_EQ(status["settings"][3]["data"], 1);
+  EXPECT_EQ(status["settings"][3]["standard"], "PAL");
+  EXPECT_EQ(status["settings"][4]["data"], "D:\\Vid\xC3\xA9o\\custom.rdv");
+  EXPECT_EQ(status["settings"][4]["standard"], "none");
+  ASSERT_EQ(status["setupFiles"].size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(status["setupFiles"][i]["path"], paths_[i]);
+    EXPECT_EQ(status["setupFiles"][i]["palTokens"], 3);
+    EXPECT_EQ(status["setupFiles"][i]["ntscTokens"], 0);
+    EXPECT_EQ(status["setupFiles"][i]["backup"], i == 0);
+    EXPECT_EQ(status["setupFiles"][i]["standard"], "PAL");
+  }
+  EXPECT_EQ(status["agree"], true);
+  EXPECT_EQ(status["standard"], "PAL");
+  EXPECT_EQ(status["exitCode"], 0);
+  // It only reads.
+  EXPECT_EQ(SuiteSnapshot(), before);
+}
+
+TEST_F(ConsoleProgram, StatusOfAMixedSuite) {
+  LayOutPalSuite();
+  PutText(kTirrow, "VideoMode", "NTSC");
+  LayOutOriginalSetupFiles();  // each holds both tokens
+
+  const ConsoleProgramRun text = RunConsoleProgram("STATUS");
+  EXPECT_EQ(text.exitCode, std::optional<DWORD>(2));
+  EXPECT_TRUE(Holds(text.out, "Tirrow [VideoMode]: \"NTSC\" (NTSC)")) << text.out;
+  EXPECT_TRUE(Holds(text.out, paths_[2] + ": 1 \"NTSC\", 2 \"PAL\" (mixed)")) << text.out;
+  EXPECT_TRUE(Holds(text.out, "The parts disagree.")) << text.out;
+
+  const Json status = RunJson("status /JSON", 2);
+  EXPECT_EQ(status["settings"][6]["standard"], "NTSC");
+  EXPECT_EQ(status["settings"][7]["standard"], "PAL");
+  EXPECT_EQ(status["setupFiles"][0]["standard"], "mixed");
+  EXPECT_EQ(status["agree"], false);
+  EXPECT_TRUE(status["standard"].is_null());
+}
+
+TEST_F(ConsoleProgram, StatusWithoutASuite) {
+  const ConsoleProgramRun text = RunConsoleProgram("status");
+  EXPECT_EQ(text.exitCode, std::optional<DWORD>(3));
+  EXPECT_TRUE(Holds(text.out, "Telvio is not installed")) << text.out;
+
+  const Json status = RunJson("status --json", 3);
+  EXPECT_EQ(status["installed"], false);
+  for (const Json& setting : status["settings"]) EXPECT_EQ(setting["found"], false);
+  for (const Json& file : status["setupFiles"]) EXPECT_EQ(file["exists"], false);
+}
+
+// ---------------------------------------------------------------- set
+
+TEST_F(ConsoleProgram, SetNtscThenPal) {
+  LayOutPalSuite();
+  LayOutOriginalSetupFiles();
+  const struct {
+    const char* arguments;
+    bool ntsc;
+  } legs[] = {{"set ntsc", true}, {"--json SET Pal", false}};
+  for (const auto& leg : legs) {
+    SCOPED_TRACE(leg.arguments);
+    const ConsoleProgramRun run = RunConsoleProgram(leg.arguments);
+    EXPECT_EQ(run.exitCode, std::optional<DWORD>(0)) << run.out << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(SuiteValues(), SwitchedSuite(leg.ntsc));
+    // The backups of the first switch are found and left alone.
+    EXPECT_EQ(ReadSetupFiles(), SwitchedSetupFiles(leg.ntsc));
+    if (leg.ntsc) {
+      EXPECT_TRUE(Holds(run.out, "HKLM\\SOFTWARE\\Orvane\\DVCR [VidFormat]: switched to NTSC")) << run.out;
+      EXPECT_TRUE(Holds(run.out, paths_[0] + ": switched to NTSC")) << run.out;
+      EXPECT_TRUE(Holds(run.out, "Switched to NTSC.")) << run.out;
+    } else {
+      const Json json = Json::parse(run.out);
+      for (const Json& setting : json["settings"]) EXPECT_EQ(setting["outcome"], "switched") << setting["name"];
+      for (const Json& file : json["setupFiles"]) EXPECT_EQ(file["outcome"], "switched") << file["path"];
+      EXPECT_EQ(json["complete"], true);
+      EXPECT_EQ(json["restart"], false);
+    }
+  }
+}
+
+TEST_F(ConsoleProgram, SetWithAReadOnlySetupFileIsPartlySwitched) {
+  LayOutPalSuite();
+  LayOutOriginalSetupFiles();
+  Files expected = SwitchedSetupFiles(true);
+  expected[paths_[1]] = OriginalSetupText(2);
+  {
+    ReadOnlyFile readOnly(paths_[1]);
+    const ConsoleProgramRun run = RunConsoleProgram("set ntsc");
+    EXPECT_EQ(run.exitCode, std::optional<DWORD>(1)) << run.out << run.err;
+    EXPECT_TRUE(Holds(run.out, paths_[1] + ": FAILED: read-only")) << run.out;
+    EXPECT_TRUE(Holds(run.out, paths_[0] + ": switched to NTSC")) << run.out;
+    EXPECT_TRUE(Holds(run.out, "Partly switched to NTSC")) << run.out;
+    EXPECT_TRUE(readOnly.ReadOnly());
+  }
+  EXPECT_EQ(ReadSetupFiles(), expected);
+  EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
+}
+
+TEST_F(ConsoleProgram, UsageErrorWritesNothing) {
+  LayOutPalSuite();
+  const std::string before = SuiteSnapshot();
+  const ConsoleProgramRun run = RunConsoleProgram("set secam");
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(5));
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(Holds(run.err, "Exit codes:")) << run.err;
+  EXPECT_EQ(SuiteSnapshot(), before);
+}
+
+}  // namespace
+}  // namespace vsflip::e2e

@@ -1,0 +1,324 @@
+// vsflipcmd's runs on the in-memory registry and host files: what status
+// concludes and exits with, what set writes or refuses to write, and the
+// JSON document scripts parse.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/run_console.h"
+#include "setupfile/setup_files.h"
+#include "tests/cases/file_lab.h"
+#include "tests/cases/suite_layout.h"
+#include "tests/doubles/faulty_file_system.h"
+#include "tests/doubles/memory_registry.h"
+
+namespace vsflip::console {
+namespace {
+
+using namespace vsflip::test;
+using Json = nlohmann::json;
+
+// Code page 1252 as UTF-8, so a case can show that machine texts pass
+// through the conversion and nothing else does.
+std::string Latin1ToUtf8(const std::string& ansi) {
+  std::string utf8;
+  for (unsigned char c : ansi) {
+    if (c < 0x80) {
+      utf8 += static_cast<char>(c);
+    } else {
+      utf8 += static_cast<char>(0xC0 | c >> 6);
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return utf8;
+}
+
+// The suite's registry in memory and its files in a host folder, behind a
+// file system that can be told to fail.
+struct Machine {
+  Machine() {
+    std::string windowsDirectory;
+    EXPECT_EQ(files->Port().WindowsDirectory(windowsDirectory), FileStatus::Ok);
+    paths = SetupFilePaths(windowsDirectory);
+  }
+
+  ConsoleRun Run(const std::vector<std::string>& arguments) {
+    return RunConsole(arguments, registry, faulty, codePage, Latin1ToUtf8);
+  }
+
+  Json RunJson(const std::vector<std::string>& arguments, ExitCode expected) {
+    const ConsoleRun run = Run(arguments);
+    EXPECT_EQ(run.exit, expected);
+    EXPECT_EQ(run.err, "");
+    return Json::parse(run.out);
+  }
+
+  void LayOutSuite(const std::string& standard) {
+    for (const SuiteSetting& s : SuiteLayout(standard)) registry.PutValue(s.keyPath, s.valueName, s.value);
+  }
+  void LayOutSetupFiles(const std::string& text) {
+    for (const std::string& path : paths) files->Put(path, text);
+  }
+
+  MemoryRegistry registry;
+  std::unique_ptr<FileLab> files = MakeFileLab();
+  FaultyFileSystem faulty{files->Port()};
+  SingleByteCodePage codePage;
+  std::array<std::string, 3> paths;
+};
+
+// ---------------------------------------------------------------- status
+
+struct StatusRow {
+  const char* name;
+  std::function<void(Machine&)> layOut;
+  ExitCode exit;
+  const char* verdict;
+};
+
+void PrintTo(const StatusRow& row, std::ostream* out) { *out << row.name; }
+
+class StatusExitTest : public ::testing::TestWithParam<StatusRow> {};
+
+TEST_P(StatusExitTest, ExitCodeAndVerdict) {
+  const StatusRow& row = GetParam();
+  Machine m;
+  row.layOut(m);
+
+  const ConsoleRun run = m.Run({"status"});
+  EXPECT_EQ(run.exit, row.exit);
+  EXPECT_NE(run.out.find(row.verdict), std::string::npos) << run.out;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(m.RunJson({"status", "--json"}, row.exit)["exitCode"], static_cast<int>(row.exit));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StatusExitTest,
+    ::testing::Values(
+        StatusRow{"NothingAtAll", [](Machine&) {}, ExitCode::NotInstalled, "Telvio is not installed"},
+        // Row 5's blank frame is a file of the user's own: it names no standard.
+        StatusRow{"AllPal",
+                  [](Machine& m) {
+                    m.LayOutSuite("PAL");
+                    m.LayOutSetupFiles("A=\"PAL\"\r\nB=\"PAL\"\r\n");
+                  },
+                  ExitCode::Done, "All parts agree: PAL."},
+        StatusRow{"OnlyTheDriversSetupFile", [](Machine& m) { m.files->Put(m.paths[2], "A=\"NTSC\"\r\n"); },
+                  ExitCode::Done, "All parts agree: NTSC."},
+        StatusRow{"OneSettingOnTheOtherStandard",
+                  [](Machine& m) {
+                    m.LayOutSuite("PAL");
+                    m.registry.PutValue(kBramel1, "PictureFormat", RegValue::Number(0));
+                  },
+                  ExitCode::PartsDisagree, "The parts disagree."},
+        StatusRow{"ModeTextOfNeitherStandard",
+                  [](Machine& m) {
+                    m.LayOutSuite("PAL");
+                    m.registry.PutValue(kTirrow, "VideoMode", RegValue::Text("pal"));
+                  },
+                  ExitCode::PartsDisagree, "The parts disagree."},
+        StatusRow{"SetupFileHoldingBothTokens",
+                  [](Machine& m) {
+                    m.LayOutSuite("PAL");
+                    m.files->Put(m.paths[1], "A=\"PAL\"\r\nB=\"NTSC\"\r\n");
+                  },
+                  ExitCode::PartsDisagree, "The parts disagree."},
+        StatusRow{"SetupFileThatCannotBeRead",
+                  [](Machine& m) {
+                    m.LayOutSuite("PAL");
+                    m.LayOutSetupFiles("A=\"PAL\"\r\n");
+                    m.faulty.FailRead(m.paths[0], 0, FileStatus::InUse);
+                  },
+                  ExitCode::PartsDisagree, "The parts disagree."}),
+    [](const ::testing::TestParamInfo<StatusRow>& row) { return std::string(row.param.name); });
+
+class ConsoleRunTest : public ::testing::Test {
+ protected:
+  Machine m_;
+};
+
+TEST_F(ConsoleRunTest, StatusJsonHoldsEachSettingAndSetupFile) {
+  m_.LayOutSuite("PAL");
+  m_.registry.PutValue(kQuesso1, "BlankFrameFile", RegValue::Text("D:\\Vid\xE9o\\BLANK.RDV.PAL"));
+  m_.registry.DeleteKey(kKorrin);
+  m_.files->Put(m_.paths[0], "A=\"PAL\"\nB=\"PAL\"\n\x1A C=\"NTSC\"\n");  // nothing counts after Ctrl-Z
+  m_.files->Put(m_.paths[0] + ".VSTGL-BK", "old");
+  m_.files->Put(m_.paths[1], "no tokens\r\n");
+
+  const Json status = m_.RunJson({"status", "/json"}, ExitCode::Done);
+
+  ASSERT_EQ(status["settings"].size(), 9u);
+  const Json& vidFormat = status["settings"][0];
+  EXPECT_EQ(vidFormat["key"], "SOFTWARE\\Orvane\\DVCR");
+  EXPECT_EQ(vidFormat["value"], "VidFormat");
+  EXPECT_EQ(vidFormat["found"], true);
+  EXPECT_EQ(vidFormat["data"], "PAL");
+  EXPECT_EQ(vidFormat["standard"], "PAL");
+  EXPECT_EQ(status["settings"][3]["data"], 1);  // a number, not a text
+  EXPECT_EQ(status["settings"][4]["data"], "D:\\Vid\xC3\xA9o\\BLANK.RDV.PAL");
+  EXPECT_EQ(status["settings"][4]["standard"], "PAL");
+  EXPECT_EQ(status["settings"][8]["found"], false);
+  EXPECT_TRUE(status["settings"][8]["data"].is_null());
+
+  ASSERT_EQ(status["setupFiles"].size(), 3u);
+  const Json& first = status["setupFiles"][0];
+  EXPECT_EQ(first["path"], m_.paths[0]);
+  EXPECT_EQ(first["exists"], true);
+  EXPECT_EQ(first["palTokens"], 2);
+  EXPECT_EQ(first["ntscTokens"], 0);
+  EXPECT_EQ(first["backup"], true);
+  EXPECT_EQ(first["standard"], "PAL");
+  EXPECT_EQ(status["setupFiles"][1]["standard"], "none");
+  EXPECT_EQ(status["setupFiles"][1]["backup"], false);
+  EXPECT_EQ(status["setupFiles"][2]["exists"], false);
+  EXPECT_TRUE(status["setupFiles"][2]["palTokens"].is_null());
+
+  EXPECT_EQ(status["installed"], true);
+  EXPECT_EQ(status["agree"], true);
+  EXPECT_EQ(status["standard"], "PAL");
+  EXPECT_EQ(status["exitCode"], 0);
+}
+
+// A value one byte too long for detection's buffer is not found, as for a switch.
+TEST_F(ConsoleRunTest, StatusFindsWhatDetectionFinds) {
+  m_.registry.PutValue(kCommon, "VideoMode", RegValue::Text("PAL"));
+  m_.registry.PutValue(kQuesso2, "BlankFrameFile", RegValue::Text(std::string(256, 'x')));
+  m_.registry.PutValue(kBramel2, "PictureFormat", RegValue::Raw(RegType::Qword, std::string(8, '\0')));
+  m_.registry.PutValue(kBramel1, "PictureFormat", RegValue::Raw(RegType::Binary, std::string("\x01", 1)));
+
+  const Json status = m_.RunJson({"status", "--json"}, ExitCode::Done);
+  EXPECT_EQ(status["settings"][2]["found"], false);
+  EXPECT_EQ(status["settings"][3]["found"], false);
+  EXPECT_EQ(status["settings"][5]["data"], 1);
+  EXPECT_EQ(status["settings"][5]["standard"], "PAL");
+}
+
+// ---------------------------------------------------------------- set
+
+TEST(ConsoleRefused, SetRefusedWritesNothing) {
+  const struct {
+    const char* name;
+    bool suite;
+    ExitCode exit;
+  } rows[] = {{"not elevated", true, ExitCode::AccessRefused}, {"not installed", false, ExitCode::NotInstalled}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Machine m;
+    if (row.suite) {
+      m.LayOutSuite("PAL");
+      m.registry.FailOpenForAllAccess(kCommon, RegStatus::AccessDenied);
+    }
+    m.LayOutSetupFiles("A=\"PAL\"\r\n");
+    const MemoryRegistry::Snapshot before = m.registry.Contents();
+    const std::size_t callsBefore = m.faulty.Calls().size();
+
+    const ConsoleRun run = m.Run({"set", "ntsc", "--restart"});
+    EXPECT_EQ(run.exit, row.exit);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("not installed"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("administrator"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+    EXPECT_FALSE(run.restart);
+
+    const Json json = m.RunJson({"set", "ntsc", "--json"}, row.exit);
+    EXPECT_EQ(json["error"], run.err.substr(0, run.err.size() - 1));
+    EXPECT_EQ(json["complete"], false);
+    EXPECT_TRUE(json["settings"].empty());
+
+    EXPECT_EQ(m.registry.Contents(), before);
+    // Not a file looked at, let alone written.
+    EXPECT_EQ(m.faulty.Calls().size(), callsBefore);
+  }
+}
+
+TEST_F(ConsoleRunTest, SetSwitchesEveryPartThenFindsThemAlreadyThere) {
+  m_.LayOutSuite("PAL");
+  m_.registry.DeleteKey(kPellam);
+  m_.LayOutSetupFiles("A=\"PAL\"\r\n");
+
+  ConsoleRun run = m_.Run({"set", "ntsc", "/restart"});
+  EXPECT_EQ(run.exit, ExitCode::Done);
+  EXPECT_TRUE(run.restart);
+  EXPECT_NE(run.out.find("HKLM\\SOFTWARE\\Orvane\\DVCR [VidFormat]: switched to NTSC\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Pellam [VideoMode]: not found\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(m_.paths[2] + ": switched to NTSC\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Switched to NTSC.\nRestarting Windows.\n"), std::string::npos) << run.out;
+  for (const SuiteSetting& s : SwitchedSuiteLayout(true)) {
+    if (std::string(s.keyPath) == kPellam) continue;
+    EXPECT_EQ(m_.registry.GetValue(s.keyPath, s.valueName), s.value) << s.keyPath;
+  }
+  bool exists = false;
+  EXPECT_EQ(m_.files->Get(m_.paths[0], exists), "A=\"NTSC\"\r\n");
+
+  const Json again = m_.RunJson({"set", "NTSC", "--json"}, ExitCode::Done);
+  ASSERT_EQ(again["settings"].size(), 9u);
+  for (std::size_t i = 0; i < 9; ++i) {
+    EXPECT_EQ(again["settings"][i]["outcome"], i == 7 ? "not found" : "already") << i;
+    EXPECT_TRUE(again["settings"][i]["reason"].is_null());
+  }
+  for (const Json& file : again["setupFiles"]) EXPECT_EQ(file["outcome"], "already");
+  EXPECT_EQ(again["complete"], true);
+  EXPECT_EQ(again["restart"], false);
+}
+
+TEST_F(ConsoleRunTest, SetPartlySwitchedNamesWhatWasLeftAndDoesNotRestart) {
+  m_.LayOutSuite("PAL");
+  m_.LayOutSetupFiles("A=\"PAL\"\r\n");
+  m_.files->SetReadOnly(m_.paths[1], true);
+  m_.registry.FailSet(kTirrow, "VideoMode", RegStatus::AccessDenied);
+
+  const ConsoleRun run = m_.Run({"set", "ntsc", "--restart"});
+  m_.files->SetReadOnly(m_.paths[1], false);
+
+  EXPECT_EQ(run.exit, ExitCode::PartlySwitched);
+  EXPECT_FALSE(run.restart);
+  EXPECT_NE(run.out.find(m_.paths[1] + ": FAILED: read-only\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Tirrow [VideoMode]: FAILED: access denied\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(m_.paths[0] + ": switched to NTSC\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Windows is not restarted"), std::string::npos) << run.out;
+}
+
+TEST_F(ConsoleRunTest, SetJsonGivesTheReasonOfEachFailure) {
+  m_.LayOutSuite("NTSC");
+  m_.LayOutSetupFiles("A=\"NTSC\"\r\n");
+  m_.faulty.FailReplace(m_.paths[2], FileStatus::InUse);
+
+  const Json json = m_.RunJson({"set", "pal", "--json"}, ExitCode::PartlySwitched);
+  EXPECT_EQ(json["command"], "set");
+  EXPECT_EQ(json["standard"], "PAL");
+  EXPECT_TRUE(json["error"].is_null());
+  EXPECT_EQ(json["settings"][1]["name"], "HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Common [VideoMode]");
+  EXPECT_EQ(json["settings"][1]["outcome"], "switched");
+  ASSERT_EQ(json["setupFiles"].size(), 3u);
+  EXPECT_EQ(json["setupFiles"][2]["path"], m_.paths[2]);
+  EXPECT_EQ(json["setupFiles"][2]["outcome"], "failed");
+  EXPECT_EQ(json["setupFiles"][2]["reason"], "in use by another program");
+  EXPECT_EQ(json["complete"], false);
+  EXPECT_EQ(json["exitCode"], 1);
+}
+
+// ---------------------------------------------------------------- usage
+
+TEST_F(ConsoleRunTest, UsageErrorGoesToStandardErrorWithTheUsage) {
+  m_.LayOutSuite("PAL");
+  const MemoryRegistry::Snapshot before = m_.registry.Contents();
+  const ConsoleRun run = m_.Run({"set", "secam"});
+  EXPECT_EQ(run.exit, ExitCode::UsageError);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind("vsflipcmd: unknown standard secam\n", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("Exit codes:"), std::string::npos);
+  EXPECT_EQ(m_.registry.Contents(), before);
+
+  const ConsoleRun help = m_.Run({"/?"});
+  EXPECT_EQ(help.exit, ExitCode::Done);
+  EXPECT_EQ(help.err, "");
+  EXPECT_NE(help.out.find("  5  usage error"), std::string::npos) << help.out;
+}
+
+}  // namespace
+}  // namespace vsflip::console
