@@ -62,7 +62,7 @@ SetReport RunSet(Registry& registry, FileSystem& files, const CodePage& codePage
   report.access = CheckSuiteSettingsAccess(registry);
   if (report.access != RegStatus::Ok) return report;
 
-  SettingsRecord record = DetectSettings(registry);
+  SettingsRecord record = DetectSettings(registry, codePage);
   const StatusReport before = ReadStatus(registry, files, codePage);
   record.m_bNtsc = ntsc;
   const SwitchReport switched = SwitchStandard(registry, files, codePage, record);

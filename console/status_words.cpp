@@ -18,6 +18,7 @@ const char* Words(FileStatus status) {
     case FileStatus::Ok: return "ok";
     case FileStatus::NotFound: return "not found";
     case FileStatus::AccessDenied: return "access denied";
+    case FileStatus::ReadOnly: return "read-only";
     case FileStatus::InUse: return "in use by another program";
     case FileStatus::DiskFull: return "disk full";
     case FileStatus::Failed: return "file error";
