@@ -4,6 +4,7 @@
 
 #include "console/status_words.h"
 #include "console/text_output.h"
+#include "console/utf8_text.h"
 #include "settings/settings_map.h"
 
 namespace vsflip::console {
@@ -43,7 +44,7 @@ std::string StatusJson(const StatusReport& report, const AnsiToUtf8& toUtf8) {
     entry["found"] = setting.value.found;
     entry["data"] = !setting.value.found                             ? Json()
                     : kSettingsMap[i].kind == ValueKind::Number ? Json(setting.value.number)
-                                                                : Json(toUtf8(setting.value.text));
+                                                                : Json(ValueUtf8(setting.value, toUtf8));
     entry["standard"] = setting.value.found ? Json(Name(setting.standard)) : Json();
     settings.push_back(entry);
   }

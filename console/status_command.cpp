@@ -45,7 +45,7 @@ ExitCode StatusReport::Exit() const {
 
 StatusReport ReadStatus(Registry& registry, FileSystem& files, const CodePage& codePage) {
   StatusReport report;
-  const std::array<SettingValue, 9> values = ReadSettingValues(registry);
+  const std::array<SettingValue, 9> values = ReadSettingValues(registry, codePage);
   for (std::size_t i = 0; i < values.size(); ++i) {
     report.settings[i].value = values[i];
     if (values[i].found) report.settings[i].standard = StandardOf(kSettingsMap[i], values[i], codePage);

@@ -1,6 +1,7 @@
 #include "console/text_output.h"
 
 #include "console/status_words.h"
+#include "console/utf8_text.h"
 #include "settings/settings_map.h"
 
 namespace vsflip::console {
@@ -8,7 +9,7 @@ namespace {
 
 std::string ValueText(std::size_t row, const SettingValue& value, const AnsiToUtf8& toUtf8) {
   if (kSettingsMap[row].kind == ValueKind::Number) return std::to_string(value.number);
-  return "\"" + toUtf8(value.text) + "\"";
+  return "\"" + ValueUtf8(value, toUtf8) + "\"";
 }
 
 std::string SetupFileText(const SetupFileStatus& file) {

@@ -6,7 +6,14 @@
 namespace vsflip {
 namespace {
 
-SettingValue Read(Registry& registry, const SettingRow& row) {
+// The text in UTF-16 when the code page's bytes lost part of it, else empty.
+std::u16string Utf16IfLossy(RegistryKey& key, const SettingRow& row, const CodePage& codePage) {
+  std::u16string text;
+  if (key.QueryUtf16Text(row.valueName, text) != RegStatus::Ok || codePage.CanRepresent(text)) return {};
+  return text;
+}
+
+SettingValue Read(Registry& registry, const SettingRow& row, const CodePage& codePage) {
   SettingValue value;
   std::unique_ptr<RegistryKey> key;
   if (registry.OpenForQuery(row.keyPath, key) != RegStatus::Ok) return value;
@@ -22,6 +29,7 @@ SettingValue Read(Registry& registry, const SettingRow& row) {
     const void* zero = std::memchr(data, 0, size);
     const std::size_t length = zero ? static_cast<const unsigned char*>(zero) - data : size;
     value.text.assign(reinterpret_cast<const char*>(data), length);
+    value.utf16 = Utf16IfLossy(*key, row, codePage);
   } else {
     // A shorter value of another type counts as found too; its missing high
     // bytes are zero.
@@ -32,9 +40,9 @@ SettingValue Read(Registry& registry, const SettingRow& row) {
 
 }  // namespace
 
-std::array<SettingValue, 9> ReadSettingValues(Registry& registry) {
+std::array<SettingValue, 9> ReadSettingValues(Registry& registry, const CodePage& codePage) {
   std::array<SettingValue, 9> values;
-  for (std::size_t i = 0; i < kSettingsMap.size(); ++i) values[i] = Read(registry, kSettingsMap[i]);
+  for (std::size_t i = 0; i < kSettingsMap.size(); ++i) values[i] = Read(registry, kSettingsMap[i], codePage);
   return values;
 }
 

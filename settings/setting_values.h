@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/code_page.h"
 #include "platform/registry.h"
 #include "settings/settings_map.h"
 
@@ -14,12 +15,14 @@ namespace vsflip {
 struct SettingValue {
   bool found = false;
   std::string text;          // a text row's data, up to its first zero byte
+  std::u16string utf16;      // a text row's UTF-16 text when `text` lost part of it; else empty
   std::uint32_t number = 0;  // a number row's data, little-endian
 };
 
 /// Each setting in the order of the settings map. Keys are opened for
 /// reading only; a missing key or value, or data larger than the row's
 /// buffer (kTextBufferSize, kNumberBufferSize), leaves a setting not found.
-std::array<SettingValue, 9> ReadSettingValues(Registry& registry);
+/// Whether a setting is found is decided by the code page's bytes alone.
+std::array<SettingValue, 9> ReadSettingValues(Registry& registry, const CodePage& codePage);
 
 }  // namespace vsflip

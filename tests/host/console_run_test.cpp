@@ -145,6 +145,9 @@ class ConsoleRunTest : public ::testing::Test {
 TEST_F(ConsoleRunTest, StatusJsonHoldsEachSettingAndSetupFile) {
   m_.LayOutSuite("PAL");
   m_.registry.PutValue(kQuesso1, "BlankFrameFile", RegValue::Text("D:\\Vid\xE9o\\BLANK.RDV.PAL"));
+  // Beyond the code page: shown from the UTF-16 the registry keeps, with a
+  // character outside the Basic Multilingual Plane too.
+  m_.registry.PutValue(kQuesso2, "BlankFrameFile", RegValue::Utf16Text(u"E:\\\u0412\U0001F3AC\\blank.rdv.pal"));
   m_.registry.DeleteKey(kKorrin);
   m_.files->Put(m_.paths[0], "A=\"PAL\"\nB=\"PAL\"\n\x1A C=\"NTSC\"\n");  // nothing counts after Ctrl-Z
   m_.files->Put(m_.paths[0] + ".VSTGL-BK", "old");
@@ -159,6 +162,8 @@ TEST_F(ConsoleRunTest, StatusJsonHoldsEachSettingAndSetupFile) {
   EXPECT_EQ(vidFormat["found"], true);
   EXPECT_EQ(vidFormat["data"], "PAL");
   EXPECT_EQ(vidFormat["standard"], "PAL");
+  EXPECT_EQ(status["settings"][2]["data"], "E:\\\xD0\x92\xF0\x9F\x8E\xAC\\blank.rdv.pal");
+  EXPECT_EQ(status["settings"][2]["standard"], "PAL");
   EXPECT_EQ(status["settings"][3]["data"], 1);  // a number, not a text
   EXPECT_EQ(status["settings"][4]["data"], "D:\\Vid\xC3\xA9o\\BLANK.RDV.PAL");
   EXPECT_EQ(status["settings"][4]["standard"], "PAL");
