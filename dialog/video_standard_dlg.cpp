@@ -56,7 +56,7 @@ BOOL CVideoStandardDlg::OnInitDialog() {
 
 void CVideoStandardDlg::OnOK() {
   const bool ntsc = m_settings.m_bNtsc;
-  vsflip::ApplySettings(m_registry, m_settings, m_codePage, [&] { vsflip::PatchSetupFiles(m_files, ntsc); });
+  vsflip::ApplySettings(m_registry, m_settings, m_codePage, [&] { vsflip::PatchSetupFiles(m_files, ntsc, m_codePage); });
   CDialog::OnOK();
   // The window is still there until the modal loop ends, so it owns the question.
   RequestRestart(*this);

@@ -12,6 +12,22 @@ namespace {
 
 FileStatus LastError() { return FileStatusFromError(GetLastError()); }
 
+// `text` in the ANSI code page, as the "A" calls convert it, only when it
+// comes back unchanged: a character without a form there becomes '?' or a
+// look-alike, which names another file. Comparing the round trip serves
+// every code page, UTF-8 and the double-byte ones included.
+bool ToAnsiWithoutLoss(const std::wstring& text, std::string& ansi) {
+  ansi.clear();
+  if (text.empty()) return true;
+  const int units = static_cast<int>(text.size());
+  int bytes = WideCharToMultiByte(CP_ACP, 0, text.data(), units, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return false;
+  ansi.resize(static_cast<std::size_t>(bytes));
+  if (WideCharToMultiByte(CP_ACP, 0, text.data(), units, ansi.data(), bytes, nullptr, nullptr) != bytes) return false;
+  std::wstring back(text.size(), L'\0');
+  return MultiByteToWideChar(CP_ACP, 0, ansi.data(), bytes, back.data(), units) == units && back == text;
+}
+
 // One ReadFile or WriteFile moves at most a DWORD's worth; stay well below it.
 constexpr std::size_t kLargestTransfer = 1u << 30;
 
@@ -82,19 +98,21 @@ FileStatus FileStatusFromError(unsigned long error) {
   }
 }
 
-Win32FileSystem::Win32FileSystem(std::string windowsDirectory) : windowsDirectory_(std::move(windowsDirectory)) {}
+Win32FileSystem::Win32FileSystem(std::wstring windowsDirectory) : windowsDirectory_(std::move(windowsDirectory)) {}
 
 FileStatus Win32FileSystem::WindowsDirectory(std::string& path) {
-  if (!windowsDirectory_.empty()) {
-    path = windowsDirectory_;
-    return FileStatus::Ok;
+  std::wstring directory = windowsDirectory_;
+  if (directory.empty()) {
+    wchar_t buffer[MAX_PATH + 1] = {};
+    UINT length = GetWindowsDirectoryW(buffer, MAX_PATH + 1);
+    // A result larger than the buffer is the size the path would need.
+    if (length == 0) return LastError();
+    if (length > MAX_PATH) return FileStatus::Failed;
+    directory.assign(buffer, length);
   }
-  char buffer[MAX_PATH + 1] = {};
-  UINT length = GetWindowsDirectoryA(buffer, MAX_PATH);
-  // A result as large as the buffer is the size the path would need.
-  if (length == 0) return LastError();
-  if (length >= MAX_PATH) return FileStatus::Failed;
-  path.assign(buffer, length);
+  std::string ansi;
+  if (!ToAnsiWithoutLoss(directory, ansi) || ansi.size() >= MAX_PATH) return FileStatus::Failed;
+  path = std::move(ansi);
   return FileStatus::Ok;
 }
 
