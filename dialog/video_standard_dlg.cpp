@@ -7,10 +7,9 @@
 #include "framework/resource_module.h"
 #include "dialog/restart_request.h"
 #include "res/resource.h"
-#include "settings/apply_settings.h"
 #include "settings/detect_settings.h"
 #include "settings/settings_map.h"
-#include "setupfile/setup_files.h"
+#include "switching/switch_standard.h"
 
 CVideoStandardDlg::CVideoStandardDlg(vsflip::Registry& registry, vsflip::FileSystem& files,
                                      const vsflip::CodePage& codePage)
@@ -55,8 +54,7 @@ BOOL CVideoStandardDlg::OnInitDialog() {
 }
 
 void CVideoStandardDlg::OnOK() {
-  const bool ntsc = m_settings.m_bNtsc;
-  vsflip::ApplySettings(m_registry, m_settings, m_codePage, [&] { vsflip::PatchSetupFiles(m_files, ntsc, m_codePage); });
+  vsflip::SwitchStandard(m_registry, m_files, m_codePage, m_settings);
   CDialog::OnOK();
   // The window is still there until the modal loop ends, so it owns the question.
   RequestRestart(*this);

@@ -9,38 +9,46 @@
 namespace vsflip {
 namespace {
 
-void WriteRow(Registry& registry, const SettingsRecord& record, const SettingRow& row) {
-  if (!(record.*row.found)) return;
+RegStatus WriteRow(Registry& registry, const SettingsRecord& record, const SettingRow& row) {
   std::unique_ptr<RegistryKey> key;
-  if (registry.CreateForSetValue(row.keyPath, key) != RegStatus::Ok) return;
+  RegStatus status = registry.CreateForSetValue(row.keyPath, key);
+  if (status != RegStatus::Ok) return status;
 
   const bool ntsc = record.m_bNtsc;
-  if (row.modeValueFirst && key->SetText(row.modeValueFirst, ModeText(ntsc)) != RegStatus::Ok) return;
+  if (row.modeValueFirst) {
+    status = key->SetText(row.modeValueFirst, ModeText(ntsc));
+    if (status != RegStatus::Ok) return status;
+  }
 
   switch (row.kept) {
-    case Kept::BlankFrame2: key->SetText(row.valueName, record.m_strBlankFrame2); break;
-    case Kept::BlankFrame1: key->SetText(row.valueName, record.m_strBlankFrame1); break;
+    case Kept::BlankFrame2: return key->SetText(row.valueName, record.m_strBlankFrame2);
+    case Kept::BlankFrame1: return key->SetText(row.valueName, record.m_strBlankFrame1);
     case Kept::FlagOnly:
-    case Kept::CurrentStandard:
-      if (row.kind == ValueKind::Number) {
-        key->SetNumber(row.valueName, PictureFormatNumber(ntsc));
-      } else {
-        key->SetText(row.valueName, ModeText(ntsc));
-      }
-      break;
+    case Kept::CurrentStandard: break;
   }
+  return row.kind == ValueKind::Number ? key->SetNumber(row.valueName, PictureFormatNumber(ntsc))
+                                       : key->SetText(row.valueName, ModeText(ntsc));
+}
+
+SettingOutcome Apply(Registry& registry, const SettingsRecord& record, const SettingRow& row) {
+  SettingOutcome outcome;
+  outcome.found = record.*row.found;
+  if (outcome.found) outcome.status = WriteRow(registry, record, row);
+  return outcome;
 }
 
 }  // namespace
 
-void ApplySettings(Registry& registry, SettingsRecord& record, const CodePage& codePage,
-                   const std::function<void()>& setupFileStep) {
+SettingOutcomes ApplySettings(Registry& registry, SettingsRecord& record, const CodePage& codePage,
+                              const std::function<void()>& setupFileStep) {
   const bool ntsc = record.m_bNtsc;
-  WriteRow(registry, record, kSettingsMap.front());
+  SettingOutcomes outcomes;
+  outcomes[0] = Apply(registry, record, kSettingsMap[0]);
   setupFileStep();
   record.m_strBlankFrame2 = DeriveBlankFramePath(record.m_strBlankFrame2, ntsc, codePage);
   record.m_strBlankFrame1 = DeriveBlankFramePath(record.m_strBlankFrame1, ntsc, codePage);
-  for (auto row = kSettingsMap.begin() + 1; row != kSettingsMap.end(); ++row) WriteRow(registry, record, *row);
+  for (std::size_t i = 1; i < kSettingsMap.size(); ++i) outcomes[i] = Apply(registry, record, kSettingsMap[i]);
+  return outcomes;
 }
 
 }  // namespace vsflip

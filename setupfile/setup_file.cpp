@@ -13,12 +13,13 @@ namespace {
 // it keeps the file as it was before this program first touched it. A copy
 // that fails midway is removed, or its remains would pass for the backup
 // from then on.
-BackupOutcome MakeBackupOnce(FileSystem& files, const std::string& path) {
+BackupOutcome MakeBackupOnce(FileSystem& files, const std::string& path, FileStatus& status) {
   const std::string backup = path + kBackupSuffix;
-  FileStatus there = files.Probe(backup);
-  if (there == FileStatus::Ok) return BackupOutcome::Kept;
-  if (there != FileStatus::NotFound) return BackupOutcome::Unknown;
-  if (files.Copy(path, backup) == FileStatus::Ok) return BackupOutcome::Made;
+  status = files.Probe(backup);
+  if (status == FileStatus::Ok) return BackupOutcome::Kept;
+  if (status != FileStatus::NotFound) return BackupOutcome::Unknown;
+  status = files.Copy(path, backup);
+  if (status == FileStatus::Ok) return BackupOutcome::Made;
   files.Remove(backup);
   return BackupOutcome::Failed;
 }
@@ -45,11 +46,13 @@ PatchReport PatchSetupFile(FileSystem& files, const std::string& path, bool ntsc
   report.status = files.OpenForReading(path, in);
   if (report.status != FileStatus::Ok) return report;
 
-  report.backup = MakeBackupOnce(files, path);
+  FileStatus backupStatus = FileStatus::Ok;
+  report.backup = MakeBackupOnce(files, path, backupStatus);
   // Rewriting without a backup would lose the original text for good, and
   // the next switch would then back up the rewritten text in its place.
   if (report.backup != BackupOutcome::Kept && report.backup != BackupOutcome::Made) {
     report.outcome = PatchOutcome::NoBackup;
+    report.status = backupStatus;
     return report;
   }
 

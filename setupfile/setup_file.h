@@ -37,8 +37,7 @@ struct PatchReport {
   long long replacements = 0;
 };
 
-/// Turns every token of the other standard into the one `ntsc` selects. The
-/// report is for tests: the program tells the user nothing about it.
+/// Turns every token of the other standard into the one `ntsc` selects.
 PatchReport PatchSetupFile(FileSystem& files, const std::string& path, bool ntsc);
 
 }  // namespace vsflip

@@ -19,10 +19,14 @@ std::array<std::string, 3> SetupFilePaths(std::string windowsDirectory, const Co
   };
 }
 
-void PatchSetupFiles(FileSystem& files, bool ntsc, const CodePage& codePage) {
+std::vector<SetupFileOutcome> PatchSetupFiles(FileSystem& files, bool ntsc, const CodePage& codePage) {
+  std::vector<SetupFileOutcome> outcomes;
   std::string windowsDirectory;
-  if (files.WindowsDirectory(windowsDirectory) != FileStatus::Ok) return;
-  for (const std::string& path : SetupFilePaths(windowsDirectory, codePage)) PatchSetupFile(files, path, ntsc);
+  if (files.WindowsDirectory(windowsDirectory) != FileStatus::Ok) return outcomes;
+  for (const std::string& path : SetupFilePaths(windowsDirectory, codePage)) {
+    outcomes.push_back({path, PatchSetupFile(files, path, ntsc)});
+  }
+  return outcomes;
 }
 
 }  // namespace vsflip

@@ -1,0 +1,37 @@
+#include "switching/shortfalls.h"
+
+#include "settings/settings_map.h"
+
+namespace vsflip {
+namespace {
+
+ShortfallReason ReasonFor(const PatchReport& report) {
+  if (report.status == FileStatus::InUse) return ShortfallReason::InUse;
+  // Opening and copying a read-only file work; only its replacement is refused.
+  if (report.outcome == PatchOutcome::ReplaceFailed && report.status == FileStatus::AccessDenied) {
+    return ShortfallReason::ReadOnly;
+  }
+  if (report.outcome == PatchOutcome::NoBackup && report.status == FileStatus::DiskFull) {
+    return ShortfallReason::NoRoomForBackup;
+  }
+  return ShortfallReason::NotWritten;
+}
+
+std::string FileNameOf(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
+
+}  // namespace
+
+std::vector<Shortfall> Shortfalls(const SwitchReport& report) {
+  std::vector<Shortfall> shortfalls;
+  for (std::size_t i = 0; i < report.settings.size(); ++i) {
+    if (report.settings[i].Switched()) continue;
+    shortfalls.push_back({kSettingsMap[i].keyPath, kSettingsMap[i].valueName, "", ShortfallReason::NotWritten});
+  }
+  for (const SetupFileOutcome& file : report.setupFiles) {
+    if (file.Switched()) continue;
+    shortfalls.push_back({"", "", FileNameOf(file.path), ReasonFor(file.report)});
+  }
+  return shortfalls;
+}
+
+}  // namespace vsflip
