@@ -5,6 +5,7 @@
 #include "framework/cstring.h"
 #include "framework/paint_dc.h"
 #include "framework/resource_module.h"
+#include "dialog/outcome_warning.h"
 #include "dialog/restart_request.h"
 #include "res/resource.h"
 #include "settings/detect_settings.h"
@@ -48,15 +49,17 @@ BOOL CVideoStandardDlg::OnInitDialog() {
     EndDialog(0);
   }
 
-  m_settings = vsflip::DetectSettings(m_registry);
+  m_settings = vsflip::DetectSettings(m_registry, m_codePage);
   ShowStandard(m_settings.m_bNtsc);
   return TRUE;
 }
 
 void CVideoStandardDlg::OnOK() {
-  vsflip::SwitchStandard(m_registry, m_files, m_codePage, m_settings);
+  const vsflip::SwitchReport report = vsflip::SwitchStandard(m_registry, m_files, m_codePage, m_settings);
   CDialog::OnOK();
-  // The window is still there until the modal loop ends, so it owns the question.
+  // The window is still there until the modal loop ends, so it owns the
+  // warning and the question; the restart is offered either way.
+  WarnOfShortfalls(*this, report);
   RequestRestart(*this);
 }
 

@@ -7,6 +7,17 @@ CString::CString(const wchar_t* text) : text_(text != nullptr ? text : L"") {}
 CString::CString(const wchar_t* text, int length)
     : text_(text != nullptr && length > 0 ? std::wstring(text, length) : L"") {}
 
+CString CString::FromAnsi(std::string_view text) {
+  CString wide;
+  if (text.empty()) return wide;
+  const int bytes = static_cast<int>(text.size());
+  const int units = MultiByteToWideChar(CP_ACP, 0, text.data(), bytes, nullptr, 0);
+  if (units <= 0) return wide;
+  wide.text_.resize(static_cast<std::size_t>(units));
+  MultiByteToWideChar(CP_ACP, 0, text.data(), bytes, wide.text_.data(), units);
+  return wide;
+}
+
 bool CString::LoadString(UINT id) {
   // With no buffer, LoadStringW hands out a read-only pointer to the string
   // in the module and its length in UTF-16 units, so nothing is ever cut to

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 class CString {
  public:
@@ -14,6 +15,10 @@ class CString {
   /// A null pointer gives the empty text.
   CString(const wchar_t* text);
   CString(const wchar_t* text, int length);
+
+  /// 8-bit text in the ANSI code page, such as a key path or file name the
+  /// core hands over, as UTF-16.
+  static CString FromAnsi(std::string_view text);
 
   /// Replaces the text by string `id` of the resource module (ResourceInstance),
   /// whatever its length. A string the module lacks, or an empty one, leaves

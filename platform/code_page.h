@@ -1,7 +1,9 @@
 #pragma once
 // The system's ANSI code page as far as path handling needs it: which bytes
-// start a double-byte character. In code page 932, for instance, 0x5C (the
-// backslash) can be the second byte of a character and is then no separator.
+// start a double-byte character, and which texts it can carry at all. In
+// code page 932, for instance, 0x5C (the backslash) can be the second byte of
+// a character and is then no separator; in code page 1252 a Cyrillic letter
+// has no byte and the system's ANSI calls turn it into '?'.
 
 #include <cstddef>
 #include <string_view>
@@ -12,20 +14,30 @@ class CodePage {
  public:
   virtual ~CodePage() = default;
   virtual bool IsLeadByte(unsigned char byte) const = 0;
+  /// Whether `text` survives the trip into this code page and back unchanged:
+  /// a character without a byte form, or one the system would replace by a
+  /// look-alike, makes it false.
+  virtual bool CanRepresent(std::u16string_view text) const = 0;
 };
 
-/// A code page without double-byte characters, such as 1252.
+/// A code page without double-byte characters, such as 1252. Like the other
+/// stand-ins it judges texts by the in-memory registry's rule (Latin-1: a byte
+/// for each unit below U+0100), not by a real code page's table.
 class SingleByteCodePage final : public CodePage {
  public:
   bool IsLeadByte(unsigned char) const override { return false; }
+  bool CanRepresent(std::u16string_view text) const override;
 };
 
 /// Code page 932 (Japanese, Shift JIS): lead bytes 0x81-0x9F and 0xE0-0xFC.
+/// Its texts are judged by the same Latin-1 rule as above, the only one the
+/// in-memory registry knows; the real table is tried under Wine.
 class ShiftJisCodePage final : public CodePage {
  public:
   bool IsLeadByte(unsigned char byte) const override {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
   }
+  bool CanRepresent(std::u16string_view text) const override;
 };
 
 /// Position of the last `ch` that is a character of its own, or npos. A byte

@@ -7,6 +7,7 @@ const char* ToString(FileStatus status) {
     case FileStatus::Ok: return "Ok";
     case FileStatus::NotFound: return "NotFound";
     case FileStatus::AccessDenied: return "AccessDenied";
+    case FileStatus::ReadOnly: return "ReadOnly";
     case FileStatus::InUse: return "InUse";
     case FileStatus::DiskFull: return "DiskFull";
     case FileStatus::Failed: return "Failed";

@@ -4,6 +4,7 @@
 // types so the rewrite builds and is tested on any host; paths are 8-bit
 // Windows paths ("C:\WINDOWS\INF\X.INF") in the system's ANSI code page.
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -15,7 +16,8 @@ namespace vsflip {
 enum class FileStatus {
   Ok,
   NotFound,      // the file or a folder on its path does not exist
-  AccessDenied,  // read-only, denied, or not a file
+  AccessDenied,  // denied, or not a file
+  ReadOnly,      // a read-only file that was to be replaced
   InUse,         // held open by someone else without the needed sharing
   DiskFull,
   Failed,        // any other error
@@ -90,9 +92,14 @@ class FileSystem {
 
   /// Puts `replacement` in the place of `target` in one step, written through
   /// to the disk: afterwards `target` holds either its old bytes or all of
-  /// the new ones. A read-only target is refused with AccessDenied, as
+  /// the new ones. A read-only target is refused with ReadOnly, as
   /// Windows does, on every platform.
   virtual FileStatus Replace(const std::string& target, const std::string& replacement) = 0;
+
+  /// Lets `duration` pass before a file that someone else holds is tried
+  /// again. A call of the port, so that tests count the pauses instead of
+  /// sleeping through them.
+  virtual void Pause(std::chrono::milliseconds duration) = 0;
 };
 
 }  // namespace vsflip

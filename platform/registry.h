@@ -35,8 +35,18 @@ class RegistryKey {
   /// MoreData and leaves the buffer's contents unspecified.
   virtual RegStatus Query(const std::string& valueName, void* buffer, std::uint32_t& size) = 0;
 
+  /// Reads a text value (REG_SZ, REG_EXPAND_SZ or REG_MULTI_SZ) as the
+  /// UTF-16 the system keeps it in, whatever its length, up to its first zero:
+  /// the form that loses nothing to the ANSI code page. Any other type has no
+  /// such form and gives NotFound, as a missing value does.
+  virtual RegStatus QueryUtf16Text(const std::string& valueName, std::u16string& text) = 0;
+
   /// Writes a REG_SZ: the text's bytes and its terminating zero.
   virtual RegStatus SetText(const std::string& valueName, const std::string& text) = 0;
+
+  /// Writes a REG_SZ of UTF-16 text and its terminating zero, untouched by the
+  /// ANSI code page.
+  virtual RegStatus SetUtf16Text(const std::string& valueName, const std::u16string& text) = 0;
 
   /// Writes a REG_DWORD of four bytes.
   virtual RegStatus SetNumber(const std::string& valueName, std::uint32_t number) = 0;

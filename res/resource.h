@@ -15,6 +15,13 @@
 #define IDS_CANCEL_TEXT 105
 #define IDS_START_QUESTION 106
 #define IDS_COMMON_KEY_WARNING 107
+// After a switch that left parts on the old standard: the heading of the
+// warning, then why each part was left, in a few words.
+#define IDS_SWITCH_INCOMPLETE_WARNING 108
+#define IDS_REASON_READ_ONLY 109
+#define IDS_REASON_IN_USE 110
+#define IDS_REASON_NO_ROOM_FOR_BACKUP 111
+#define IDS_REASON_NOT_WRITTEN 112
 
 // The application icon, in the program and in the resource module alike.
 #define IDR_MAINFRAME 128

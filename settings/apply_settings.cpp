@@ -9,6 +9,12 @@
 namespace vsflip {
 namespace {
 
+// The wide call only for a path the code page cannot carry: every other path
+// is written in the very bytes it was read in.
+RegStatus SetPath(RegistryKey& key, const char* valueName, const std::string& path, const std::u16string& utf16) {
+  return utf16.empty() ? key.SetText(valueName, path) : key.SetUtf16Text(valueName, utf16);
+}
+
 RegStatus WriteRow(Registry& registry, const SettingsRecord& record, const SettingRow& row) {
   std::unique_ptr<RegistryKey> key;
   RegStatus status = registry.CreateForSetValue(row.keyPath, key);
@@ -21,8 +27,8 @@ RegStatus WriteRow(Registry& registry, const SettingsRecord& record, const Setti
   }
 
   switch (row.kept) {
-    case Kept::BlankFrame2: return key->SetText(row.valueName, record.m_strBlankFrame2);
-    case Kept::BlankFrame1: return key->SetText(row.valueName, record.m_strBlankFrame1);
+    case Kept::BlankFrame2: return SetPath(*key, row.valueName, record.m_strBlankFrame2, record.blankFrame2Utf16);
+    case Kept::BlankFrame1: return SetPath(*key, row.valueName, record.m_strBlankFrame1, record.blankFrame1Utf16);
     case Kept::FlagOnly:
     case Kept::CurrentStandard: break;
   }
@@ -47,6 +53,8 @@ SettingOutcomes ApplySettings(Registry& registry, SettingsRecord& record, const 
   setupFileStep();
   record.m_strBlankFrame2 = DeriveBlankFramePath(record.m_strBlankFrame2, ntsc, codePage);
   record.m_strBlankFrame1 = DeriveBlankFramePath(record.m_strBlankFrame1, ntsc, codePage);
+  if (!record.blankFrame2Utf16.empty()) record.blankFrame2Utf16 = DeriveBlankFramePath(record.blankFrame2Utf16, ntsc);
+  if (!record.blankFrame1Utf16.empty()) record.blankFrame1Utf16 = DeriveBlankFramePath(record.blankFrame1Utf16, ntsc);
   for (std::size_t i = 1; i < kSettingsMap.size(); ++i) outcomes[i] = Apply(registry, record, kSettingsMap[i]);
   return outcomes;
 }

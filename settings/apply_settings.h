@@ -24,9 +24,9 @@ using SettingOutcomes = std::array<SettingOutcome, 9>;
 
 /// Writes the selected standard into every found setting in map order, the
 /// setup-file step running after the first; both blank-frame paths in
-/// `record` become the standard's. Keys are created again if they went
-/// missing. A failure skips the rest of its setting only; nothing is rolled
-/// back.
+/// `record` become the standard's, a path held in UTF-16 written in UTF-16.
+/// Keys are created again if they went missing. A failure skips the rest of
+/// its setting only; nothing is rolled back.
 SettingOutcomes ApplySettings(Registry& registry, SettingsRecord& record, const CodePage& codePage,
                               const std::function<void()>& setupFileStep);
 

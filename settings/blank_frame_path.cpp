@@ -10,4 +10,11 @@ std::string DeriveBlankFramePath(const std::string& path, bool ntsc, const CodeP
   return directory + BlankFrameFileName(ntsc);
 }
 
+std::u16string DeriveBlankFramePath(const std::u16string& path, bool ntsc) {
+  std::size_t separator = path.rfind(u'\\');
+  std::u16string directory = separator == std::u16string::npos ? std::u16string() : path.substr(0, separator + 1);
+  const std::string name = BlankFrameFileName(ntsc);  // ASCII
+  return directory + std::u16string(name.begin(), name.end());
+}
+
 }  // namespace vsflip

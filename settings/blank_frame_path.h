@@ -13,4 +13,7 @@ namespace vsflip {
 /// that is the second byte of a double-byte character is no separator.
 std::string DeriveBlankFramePath(const std::string& path, bool ntsc, const CodePage& codePage);
 
+/// The same for a path in UTF-16, where every backslash unit is a separator.
+std::u16string DeriveBlankFramePath(const std::u16string& path, bool ntsc);
+
 }  // namespace vsflip

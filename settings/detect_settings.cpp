@@ -15,9 +15,17 @@ std::string TextOf(const char* data, std::uint32_t bytesRead) {
   return std::string(data, zero ? static_cast<const char*>(zero) - data : bytesRead);
 }
 
+// The path in UTF-16 when the code page's bytes lost part of it, else empty.
+// Whether the path was found at all is still decided by the ANSI read alone.
+std::u16string Utf16IfLossy(RegistryKey& key, const SettingRow& row, const CodePage& codePage) {
+  std::u16string text;
+  if (key.QueryUtf16Text(row.valueName, text) != RegStatus::Ok || codePage.CanRepresent(text)) return {};
+  return text;
+}
+
 }  // namespace
 
-SettingsRecord DetectSettings(Registry& registry) {
+SettingsRecord DetectSettings(Registry& registry, const CodePage& codePage) {
   SettingsRecord record;
   std::string currentStandard;
 
@@ -35,8 +43,14 @@ SettingsRecord DetectSettings(Registry& registry) {
     switch (row.kept) {
       case Kept::FlagOnly: break;
       case Kept::CurrentStandard: currentStandard = TextOf(text, size); break;
-      case Kept::BlankFrame2: record.m_strBlankFrame2 = TextOf(text, size); break;
-      case Kept::BlankFrame1: record.m_strBlankFrame1 = TextOf(text, size); break;
+      case Kept::BlankFrame2:
+        record.m_strBlankFrame2 = TextOf(text, size);
+        record.blankFrame2Utf16 = Utf16IfLossy(*key, row, codePage);
+        break;
+      case Kept::BlankFrame1:
+        record.m_strBlankFrame1 = TextOf(text, size);
+        record.blankFrame1Utf16 = Utf16IfLossy(*key, row, codePage);
+        break;
     }
   }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/code_page.h"
 #include "platform/registry.h"
 #include "settings/settings_record.h"
 
@@ -9,7 +10,8 @@ namespace vsflip {
 /// found when its key opens for reading and its value's data fits the buffer
 /// of its row, whatever its type. PAL is selected only when the common
 /// setting holds exactly "PAL"; anything else, or no such setting, selects
-/// NTSC. Reports nothing.
-SettingsRecord DetectSettings(Registry& registry);
+/// NTSC. A blank-frame path that `codePage` cannot carry is kept in UTF-16
+/// too. Reports nothing.
+SettingsRecord DetectSettings(Registry& registry, const CodePage& codePage);
 
 }  // namespace vsflip

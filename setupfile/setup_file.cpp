@@ -1,5 +1,6 @@
 #include "setupfile/setup_file.h"
 
+#include <chrono>
 #include <memory>
 
 #include "settings/standard.h"
@@ -8,6 +9,26 @@
 
 namespace vsflip {
 namespace {
+
+// Virus scanners and indexers often hold a file open for a moment, the new
+// temporary file above all, and Windows then refuses the open or the
+// replace with a sharing or lock violation. Such a step is tried again after
+// short pauses. The budget is a number of pauses rather than a clock: the
+// wait stays bounded, about 2 s a step (the attempts in between take next to
+// nothing), and a test counts pauses instead of watching time. Other
+// failures, a read-only file among them, are reported at once.
+constexpr std::chrono::milliseconds kInUsePause{100};
+constexpr int kInUsePauses = 20;
+
+template <typename Step>
+FileStatus RetriedWhileInUse(FileSystem& files, Step step) {
+  FileStatus status = step();
+  for (int pauses = 0; status == FileStatus::InUse && pauses < kInUsePauses; ++pauses) {
+    files.Pause(kInUsePause);
+    status = step();
+  }
+  return status;
+}
 
 // The backup is made once, before the first rewrite, and never refreshed, so
 // it keeps the file as it was before this program first touched it. A copy
@@ -43,7 +64,7 @@ FileStatus WriteNewText(InputFile& in, OutputFile& out, bool ntsc, long long& re
 PatchReport PatchSetupFile(FileSystem& files, const std::string& path, bool ntsc) {
   PatchReport report;
   std::unique_ptr<InputFile> in;
-  report.status = files.OpenForReading(path, in);
+  report.status = RetriedWhileInUse(files, [&] { return files.OpenForReading(path, in); });
   if (report.status != FileStatus::Ok) return report;
 
   FileStatus backupStatus = FileStatus::Ok;
@@ -74,7 +95,7 @@ PatchReport PatchSetupFile(FileSystem& files, const std::string& path, bool ntsc
     return report;
   }
 
-  report.status = files.Replace(path, temp);
+  report.status = RetriedWhileInUse(files, [&] { return files.Replace(path, temp); });
   if (report.status != FileStatus::Ok) {
     files.Remove(temp);
     report.outcome = PatchOutcome::ReplaceFailed;

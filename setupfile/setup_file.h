@@ -38,6 +38,9 @@ struct PatchReport {
 };
 
 /// Turns every token of the other standard into the one `ntsc` selects.
+/// Opening the file and putting the new text in its place are each tried
+/// for about 2 s while someone else holds a file (FileStatus::InUse),
+/// pausing through the port.
 PatchReport PatchSetupFile(FileSystem& files, const std::string& path, bool ntsc);
 
 }  // namespace vsflip

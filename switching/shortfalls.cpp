@@ -7,10 +7,7 @@ namespace {
 
 ShortfallReason ReasonFor(const PatchReport& report) {
   if (report.status == FileStatus::InUse) return ShortfallReason::InUse;
-  // Opening and copying a read-only file work; only its replacement is refused.
-  if (report.outcome == PatchOutcome::ReplaceFailed && report.status == FileStatus::AccessDenied) {
-    return ShortfallReason::ReadOnly;
-  }
+  if (report.status == FileStatus::ReadOnly) return ShortfallReason::ReadOnly;
   if (report.outcome == PatchOutcome::NoBackup && report.status == FileStatus::DiskFull) {
     return ShortfallReason::NoRoomForBackup;
   }

@@ -8,6 +8,7 @@ namespace vsflip {
 class Win32CodePage final : public CodePage {
  public:
   bool IsLeadByte(unsigned char byte) const override;
+  bool CanRepresent(std::u16string_view text) const override;
 };
 
 }  // namespace vsflip

@@ -6,26 +6,21 @@
 #include <utility>
 
 #include "platform/win32/unique_handle.h"
+#include "platform/win32/win32_code_page.h"
 
 namespace vsflip {
 namespace {
 
 FileStatus LastError() { return FileStatusFromError(GetLastError()); }
 
-// `text` in the ANSI code page, as the "A" calls convert it, only when it
-// comes back unchanged: a character without a form there becomes '?' or a
-// look-alike, which names another file. Comparing the round trip serves
-// every code page, UTF-8 and the double-byte ones included.
-bool ToAnsiWithoutLoss(const std::wstring& text, std::string& ansi) {
-  ansi.clear();
-  if (text.empty()) return true;
+// `text` in the ANSI code page, as the "A" calls convert it.
+std::string ToAnsi(const std::wstring& text) {
   const int units = static_cast<int>(text.size());
-  int bytes = WideCharToMultiByte(CP_ACP, 0, text.data(), units, nullptr, 0, nullptr, nullptr);
-  if (bytes <= 0) return false;
-  ansi.resize(static_cast<std::size_t>(bytes));
-  if (WideCharToMultiByte(CP_ACP, 0, text.data(), units, ansi.data(), bytes, nullptr, nullptr) != bytes) return false;
-  std::wstring back(text.size(), L'\0');
-  return MultiByteToWideChar(CP_ACP, 0, ansi.data(), bytes, back.data(), units) == units && back == text;
+  const int bytes = units == 0 ? 0 : WideCharToMultiByte(CP_ACP, 0, text.data(), units, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return {};
+  std::string ansi(static_cast<std::size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text.data(), units, ansi.data(), bytes, nullptr, nullptr);
+  return ansi;
 }
 
 // One ReadFile or WriteFile moves at most a DWORD's worth; stay well below it.
@@ -110,8 +105,12 @@ FileStatus Win32FileSystem::WindowsDirectory(std::string& path) {
     if (length > MAX_PATH) return FileStatus::Failed;
     directory.assign(buffer, length);
   }
-  std::string ansi;
-  if (!ToAnsiWithoutLoss(directory, ansi) || ansi.size() >= MAX_PATH) return FileStatus::Failed;
+  // A character without an exact form in the code page would come out as
+  // '?' or a look-alike, and the path would name another folder or none.
+  const std::u16string_view units(reinterpret_cast<const char16_t*>(directory.data()), directory.size());
+  if (!Win32CodePage().CanRepresent(units)) return FileStatus::Failed;
+  std::string ansi = ToAnsi(directory);
+  if (ansi.empty() || ansi.size() >= MAX_PATH) return FileStatus::Failed;
   path = std::move(ansi);
   return FileStatus::Ok;
 }
@@ -152,7 +151,8 @@ FileStatus Win32FileSystem::Replace(const std::string& target, const std::string
   // that is held open.
   DWORD attributes = GetFileAttributesA(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
-    if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) return FileStatus::AccessDenied;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileStatus::AccessDenied;
+    if (attributes & FILE_ATTRIBUTE_READONLY) return FileStatus::ReadOnly;
   } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
     return LastError();
   }
@@ -160,5 +160,7 @@ FileStatus Win32FileSystem::Replace(const std::string& target, const std::string
              ? FileStatus::Ok
              : LastError();
 }
+
+void Win32FileSystem::Pause(std::chrono::milliseconds duration) { Sleep(static_cast<DWORD>(duration.count())); }
 
 }  // namespace vsflip

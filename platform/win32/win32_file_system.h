@@ -27,6 +27,7 @@ class Win32FileSystem final : public FileSystem {
   FileStatus Copy(const std::string& from, const std::string& to) override;
   FileStatus Remove(const std::string& path) override;
   FileStatus Replace(const std::string& target, const std::string& replacement) override;
+  void Pause(std::chrono::milliseconds duration) override;
 
  private:
   std::wstring windowsDirectory_;  // empty: ask the system

@@ -2,10 +2,25 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
+#include "platform/registry_value.h"
 #include "platform/win32/unique_handle.h"
 
 namespace vsflip {
 namespace {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Win32's wide text is UTF-16");
+
+// Value names are the program's own ASCII names; the wide calls take them
+// converted as the ANSI calls would.
+std::wstring WideName(const std::string& name) {
+  const int length = MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(std::max(length, 0)), L'\0');
+  if (length > 0) MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), &wide[0], length);
+  return wide;
+}
+
 
 class Win32Key final : public RegistryKey {
  public:
@@ -18,11 +33,36 @@ class Win32Key final : public RegistryKey {
     return RegStatusFromError(error);
   }
 
+  RegStatus QueryUtf16Text(const std::string& valueName, std::u16string& text) override {
+    const std::wstring name = WideName(valueName);
+    for (;;) {
+      DWORD type = REG_NONE;
+      DWORD bytes = 0;
+      LONG error = RegQueryValueExW(key_.Get(), name.c_str(), nullptr, &type, nullptr, &bytes);
+      if (error != ERROR_SUCCESS) return RegStatusFromError(error);
+      std::wstring data(bytes / sizeof(wchar_t) + 1, L'\0');
+      bytes = static_cast<DWORD>(data.size() * sizeof(wchar_t));
+      error = RegQueryValueExW(key_.Get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&data[0]), &bytes);
+      if (error == ERROR_MORE_DATA) continue;  // it grew since its size was asked
+      if (error != ERROR_SUCCESS) return RegStatusFromError(error);
+      if (!IsTextType(static_cast<RegType>(type))) return RegStatus::NotFound;
+      data.resize(bytes / sizeof(wchar_t));
+      text.assign(data.begin(), std::find(data.begin(), data.end(), L'\0'));
+      return RegStatus::Ok;
+    }
+  }
+
   RegStatus SetText(const std::string& valueName, const std::string& text) override {
     // The terminating zero is part of the stored data.
     return RegStatusFromError(RegSetValueExA(key_.Get(), valueName.c_str(), 0, REG_SZ,
                                              reinterpret_cast<const BYTE*>(text.c_str()),
                                              static_cast<DWORD>(text.size() + 1)));
+  }
+
+  RegStatus SetUtf16Text(const std::string& valueName, const std::u16string& text) override {
+    return RegStatusFromError(RegSetValueExW(key_.Get(), WideName(valueName).c_str(), 0, REG_SZ,
+                                             reinterpret_cast<const BYTE*>(text.c_str()),
+                                             static_cast<DWORD>((text.size() + 1) * sizeof(char16_t))));
   }
 
   RegStatus SetNumber(const std::string& valueName, std::uint32_t number) override {

@@ -35,6 +35,11 @@ std::vector<Stored> Disagreeing() {
   return suite;
 }
 
+std::vector<Stored> CyrillicPaths() {
+  return {{kQuesso2, "BlankFrameFile", RegValue::Utf16Text(u"D:\\Видео\\Frames\\custom.rdv")},
+          {kQuesso1, "BlankFrameFile", RegValue::Utf16Text(u"E:\\Кадры\\кадр.rdv")}};
+}
+
 const std::vector<Situation>& Situations() {
   static const std::vector<Situation> situations = {
       {"PalToNtsc", SuiteLayout("PAL"), true, nullptr, SwitchedSuiteLayout(true), {}},
@@ -77,6 +82,34 @@ const std::vector<Situation>& Situations() {
        {{kQuesso2, "BlankFrameFile", RegValue::Text("blank.rdv.ntsc")}},
        {}},
       {"NothingFoundWritesNothing", {}, true, nullptr, {}, {{kDvcr, nullptr, {}}, {kCommon, nullptr, {}}}},
+      // Paths the ANSI code page (1252 here) cannot carry are written back
+      // whole in UTF-16, never as the '?' their ANSI read gives.
+      {"CyrillicPathsToNtscWrittenBackWhole", CyrillicPaths(), true, nullptr,
+       {{kQuesso2, "BlankFrameFile", RegValue::Utf16Text(u"D:\\Видео\\Frames\\blank.rdv.ntsc")},
+        {kQuesso1, "VideoMode", RegValue::Text("NTSC")},
+        {kQuesso1, "BlankFrameFile", RegValue::Utf16Text(u"E:\\Кадры\\blank.rdv.ntsc")}},
+       {}},
+      {"CyrillicPathsToPalWrittenBackWhole", CyrillicPaths(), false, nullptr,
+       {{kQuesso2, "BlankFrameFile", RegValue::Utf16Text(u"D:\\Видео\\Frames\\blank.rdv.pal")},
+        {kQuesso1, "VideoMode", RegValue::Text("PAL")},
+        {kQuesso1, "BlankFrameFile", RegValue::Utf16Text(u"E:\\Кадры\\blank.rdv.pal")}},
+       {}},
+      // As any text of another type, an expandable one is written back as a plain text.
+      {"ExpandableCyrillicPathWrittenBackAsPlainText",
+       {{kQuesso2, "BlankFrameFile", RegValue::Utf16Text(u"%SystemDrive%\\Видео\\custom.rdv", RegType::ExpandSz)}},
+       false,
+       nullptr,
+       {{kQuesso2, "BlankFrameFile", RegValue::Utf16Text(u"%SystemDrive%\\Видео\\blank.rdv.pal")}},
+       {}},
+      // A path the code page carries, however it was stored, keeps its bytes.
+      {"AccentedPathsKeepTheirBytes",
+       {{kQuesso2, "BlankFrameFile", RegValue::Utf16Text(u"D:\\Vidéo\\custom.rdv")},
+        {kQuesso1, "BlankFrameFile", RegValue::Text("E:\\Caf\xe9\\blank.rdv.pal")}},
+       true,
+       nullptr,
+       {{kQuesso2, "BlankFrameFile", RegValue::Text("D:\\Vid\xe9o\\blank.rdv.ntsc")},
+        {kQuesso1, "BlankFrameFile", RegValue::Text("E:\\Caf\xe9\\blank.rdv.ntsc")}},
+       {}},
   };
   return situations;
 }
@@ -86,18 +119,18 @@ using ApplySettingsTest = RegistryLabTest<Situation>;
 TEST_P(ApplySettingsTest, WritesWhatWasFound) {
   const Situation& situation = GetParam();
   for (const Stored& stored : situation.atDetection) lab_->Put(stored.keyPath, stored.valueName, stored.value);
-  SettingsRecord record = DetectSettings(lab_->Port());
+  SettingsRecord record = DetectSettings(lab_->Port(), lab_->AnsiCodePage());
   record.m_bNtsc = situation.chooseNtsc ? 1 : 0;
   if (situation.beforeOk) situation.beforeOk(*lab_);
 
   int setupFileSteps = 0;
-  SingleByteCodePage codePage;
-  ApplySettings(lab_->Port(), record, codePage, [&] { ++setupFileSteps; });
+  ApplySettings(lab_->Port(), record, lab_->AnsiCodePage(), [&] { ++setupFileSteps; });
 
   EXPECT_EQ(setupFileSteps, 1);
   for (const Stored& stored : situation.expected) {
     bool exists = false;
-    RegValue actual = lab_->Get(stored.keyPath, stored.valueName, exists);
+    RegValue actual = stored.value.utf16 ? lab_->GetUtf16(stored.keyPath, stored.valueName, exists)
+                                         : lab_->Get(stored.keyPath, stored.valueName, exists);
     EXPECT_TRUE(exists) << stored.keyPath << " " << stored.valueName;
     EXPECT_EQ(actual.type, stored.value.type) << stored.keyPath << " " << stored.valueName;
     EXPECT_EQ(std::string(actual.data.begin(), actual.data.end()),
@@ -125,13 +158,12 @@ TEST(ApplySettingsOrder, DriverSettingThenSetupFilesThenSuite) {
   lab->Clear();
   lab->Put(kDvcr, "VidFormat", RegValue::Text("PAL"));
   lab->Put(kCommon, "VideoMode", RegValue::Text("PAL"));
-  SettingsRecord record = DetectSettings(lab->Port());
+  SettingsRecord record = DetectSettings(lab->Port(), lab->AnsiCodePage());
   record.m_bNtsc = 1;
 
   bool exists = false;
   std::string driverAtStep, suiteAtStep;
-  SingleByteCodePage codePage;
-  ApplySettings(lab->Port(), record, codePage, [&] {
+  ApplySettings(lab->Port(), record, lab->AnsiCodePage(), [&] {
     auto driver = lab->Get(kDvcr, "VidFormat", exists);
     auto suite = lab->Get(kCommon, "VideoMode", exists);
     driverAtStep.assign(driver.data.begin(), driver.data.end());

@@ -47,5 +47,20 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"ShiftJisLeadByteAtTheEnd", "C:\\DV\\a\x95", false, true, "C:\\DV\\blank.rdv.pal"}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// A path the code page cannot carry is derived in UTF-16, where no character
+// holds a backslash unit as a part.
+TEST(DeriveUtf16BlankFramePath, KeepsTheDirectoryAndNamesTheStandardsFile) {
+  const struct {
+    std::u16string path;
+    bool ntsc;
+    std::u16string expected;
+  } cases[] = {
+      {u"D:\\Видео\\Frames\\кадр.rdv", false, u"D:\\Видео\\Frames\\blank.rdv.pal"},
+      {u"C:\\DV\\表", true, u"C:\\DV\\blank.rdv.ntsc"},
+      {u"кадр.rdv", true, u"blank.rdv.ntsc"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DeriveBlankFramePath(c.path, c.ntsc), c.expected);
+}
+
 }  // namespace
 }  // namespace vsflip::test

@@ -100,6 +100,43 @@ const std::vector<Situation>& Situations() {
       {"PictureFormatEmpty", {{kBramel1, "PictureFormat", RegValue::Raw(RegType::Binary, "")}},
        [](SettingsRecord& r) { r.m_bHasPictureFormat1 = 1; }},
       {"ValueUnderOtherName", {{kTirrow, "VideoStandard", RegValue::Text("PAL")}}, [](SettingsRecord&) {}},
+      // Paths the ANSI code page (1252 here) cannot carry: found by their
+      // ANSI read as ever, where each Cyrillic letter becomes '?', and kept
+      // whole in UTF-16 beside it.
+      {"CyrillicPathsKeptInUtf16",
+       {{kQuesso2, "BlankFrameFile", RegValue::Utf16Text(u"D:\\Видео\\Frames\\custom.rdv")},
+        {kQuesso1, "BlankFrameFile", RegValue::Utf16Text(u"%SystemDrive%\\Кадры\\кадр.rdv", RegType::ExpandSz)}},
+       [](SettingsRecord& r) {
+         r.m_bHasBlankFrame2 = r.m_bHasBlankFrame1 = 1;
+         r.m_strBlankFrame2 = "D:\\?????\\Frames\\custom.rdv";
+         r.blankFrame2Utf16 = u"D:\\Видео\\Frames\\custom.rdv";
+         r.m_strBlankFrame1 = "%SystemDrive%\\?????\\????.rdv";
+         r.blankFrame1Utf16 = u"%SystemDrive%\\Кадры\\кадр.rdv";
+       }},
+      {"AccentedPathTheCodePageCarriesIsKeptInItsBytesOnly",
+       {{kQuesso2, "BlankFrameFile", RegValue::Utf16Text(u"D:\\Vidéo\\custom.rdv")}},
+       [](SettingsRecord& r) {
+         r.m_bHasBlankFrame2 = 1;
+         r.m_strBlankFrame2 = "D:\\Vid\xe9o\\custom.rdv";
+       }},
+      // Not a text type: no UTF-16 form, its bytes read up to the first zero.
+      {"Utf16PathStoredAsBinaryIsReadByItsBytes",
+       {{kQuesso1, "BlankFrameFile", RegValue{RegType::Binary, RegValue::Utf16Text(u"D:\\Кадры").data}}},
+       [](SettingsRecord& r) {
+         r.m_bHasBlankFrame1 = 1;
+         r.m_strBlankFrame1 = "D";
+       }},
+      // The ANSI read decides "found": 255 letters and the zero fit its 256 bytes.
+      {"CyrillicPathOf255Characters",
+       {{kQuesso2, "BlankFrameFile", RegValue::Utf16Text(u"C:\\" + std::u16string(252, u'ж'))}},
+       [](SettingsRecord& r) {
+         r.m_bHasBlankFrame2 = 1;
+         r.m_strBlankFrame2 = "C:\\" + Repeat('?', 252);
+         r.blankFrame2Utf16 = u"C:\\" + std::u16string(252, u'ж');
+       }},
+      {"CyrillicPathOf256Characters",
+       {{kQuesso2, "BlankFrameFile", RegValue::Utf16Text(u"C:\\" + std::u16string(253, u'ж'))}},
+       [](SettingsRecord&) {}},
   };
   return situations;
 }
@@ -118,11 +155,13 @@ TEST_P(DetectSettingsTest, FillsTheRecord) {
   SettingsRecord expected = NothingFound();
   situation.expect(expected);
 
-  SettingsRecord actual = DetectSettings(lab_->Port());
+  SettingsRecord actual = DetectSettings(lab_->Port(), lab_->AnsiCodePage());
 
   EXPECT_EQ(actual.m_bNtsc, expected.m_bNtsc);
   EXPECT_EQ(actual.m_strBlankFrame2, expected.m_strBlankFrame2);
   EXPECT_EQ(actual.m_strBlankFrame1, expected.m_strBlankFrame1);
+  EXPECT_EQ(actual.blankFrame2Utf16, expected.blankFrame2Utf16);
+  EXPECT_EQ(actual.blankFrame1Utf16, expected.blankFrame1Utf16);
   for (const SettingRow& row : kSettingsMap) {
     EXPECT_EQ(actual.*row.found, expected.*row.found) << "found flag of row " << row.number;
   }

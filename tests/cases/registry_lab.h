@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/code_page.h"
 #include "platform/registry.h"
 #include "platform/registry_value.h"
 
@@ -20,6 +21,10 @@ class RegistryLab {
 
   /// The port the code under test uses.
   virtual Registry& Port() = 0;
+  /// The ANSI code page the registry converts texts through: under Wine the
+  /// process's own (1252 in the tests), on the host a stand-in that agrees
+  /// with the in-memory registry's conversion.
+  virtual const CodePage& AnsiCodePage() = 0;
 
   /// Removes every key of the suite and the driver.
   virtual void Clear() = 0;
@@ -27,8 +32,11 @@ class RegistryLab {
   virtual void Put(const std::string& keyPath, const std::string& valueName, const RegValue& value) = 0;
   virtual void DeleteKey(const std::string& keyPath) = 0;
   virtual bool KeyExists(const std::string& keyPath) = 0;
-  /// The stored value; `exists` tells whether there is one.
+  /// The stored value as the ANSI calls read it; `exists` tells whether
+  /// there is one.
   virtual RegValue Get(const std::string& keyPath, const std::string& valueName, bool& exists) = 0;
+  /// The same as the wide calls read it: a text in UTF-16 (RegValue::utf16).
+  virtual RegValue GetUtf16(const std::string& keyPath, const std::string& valueName, bool& exists) = 0;
 };
 
 /// The lab of this test program: in memory on the host, real under Wine.

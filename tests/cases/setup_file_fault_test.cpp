@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <numeric>
 #include <string>
 
 #include "setupfile/setup_file.h"
@@ -16,6 +18,8 @@
 
 namespace vsflip::test {
 namespace {
+
+using namespace std::chrono_literals;
 
 // Long enough that the new text takes several writes of the output buffer.
 std::string LongPalInf() {
@@ -68,7 +72,7 @@ TEST_F(SetupFileFaults, ReadOnlySetupFileKeepsItsText) {
   lab_->SetReadOnly(path_, true);
   PatchReport report = PatchSetupFile(lab_->Port(), path_, true);
   EXPECT_EQ(report.outcome, PatchOutcome::ReplaceFailed);
-  EXPECT_EQ(report.status, FileStatus::AccessDenied);
+  EXPECT_EQ(report.status, FileStatus::ReadOnly);
   ExpectUnchanged();
   EXPECT_TRUE(lab_->IsReadOnly(path_));
   lab_->SetReadOnly(path_, false);
@@ -167,6 +171,116 @@ TEST_F(SetupFileFaults, FolderInTheBackupsPlaceIsLeftAndTheFileKeepsItsText) {
   EXPECT_TRUE(Get(path_) == original_);
   EXPECT_EQ(Get(temp_), "<missing>");
 }
+
+// ---------------------------------------------------------------- files in use
+
+// A virus scanner or an indexer holds the setup file, or the new text just
+// written, for a moment: the step that meets it waits for it; a hold longer
+// than the wait, or any other refusal, is reported.
+struct Obstacle {
+  const char* name;
+  std::function<void(FaultyFileSystem&, FileLab&, const std::string& path)> lay;
+  PatchOutcome outcome;
+  FileStatus status;
+};
+
+void PrintTo(const Obstacle& row, std::ostream* out) { *out << row.name; }
+
+std::string ObstacleName(const ::testing::TestParamInfo<Obstacle>& row) { return row.param.name; }
+
+std::chrono::milliseconds TotalPause(const FaultyFileSystem& files) {
+  return std::accumulate(files.Pauses().begin(), files.Pauses().end(), 0ms);
+}
+
+class SetupFileObstacle : public SetupFileFaults, public ::testing::WithParamInterface<Obstacle> {
+ protected:
+  PatchReport PatchThrough(FaultyFileSystem& faulty) {
+    GetParam().lay(faulty, *lab_, path_);
+    PatchReport report = PatchSetupFile(faulty, path_, true);
+    EXPECT_EQ(report.outcome, GetParam().outcome);
+    EXPECT_EQ(report.status, GetParam().status);
+    EXPECT_EQ(Get(temp_), "<missing>");
+    return report;
+  }
+};
+
+class BriefLock : public SetupFileObstacle {};
+
+TEST_P(BriefLock, IsWaitedOut) {
+  FaultyFileSystem faulty(lab_->Port());
+  PatchThrough(faulty);
+  EXPECT_EQ(faulty.Pauses().size(), 2u);
+  EXPECT_EQ(Get(path_).find("\"PAL\""), std::string::npos);
+  EXPECT_TRUE(Get(backup_) == original_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InUseTwice, BriefLock,
+    ::testing::Values(Obstacle{"WhenOpened",
+                               [](FaultyFileSystem& f, FileLab&, auto& path) {
+                                 f.FailOpenForReading(path, FileStatus::InUse, 2);
+                               },
+                               PatchOutcome::Rewritten, FileStatus::Ok},
+                      Obstacle{"WhenReplaced",
+                               [](FaultyFileSystem& f, FileLab&, auto& path) {
+                                 f.FailReplace(path, FileStatus::InUse, 2);
+                               },
+                               PatchOutcome::Rewritten, FileStatus::Ok}),
+    ObstacleName);
+
+class LongLock : public SetupFileObstacle {};
+
+TEST_P(LongLock, IsReportedAfterAboutTwoSeconds) {
+  FaultyFileSystem faulty(lab_->Port());
+  PatchReport report = PatchThrough(faulty);
+  EXPECT_LE(TotalPause(faulty), 2000ms);
+  EXPECT_GE(TotalPause(faulty), 1000ms) << "gave up without waiting";
+  EXPECT_TRUE(Get(path_) == original_);
+  // Held from the start, nothing of it was touched: no backup either.
+  EXPECT_EQ(Get(backup_), report.outcome == PatchOutcome::NotOpened ? "<missing>" : original_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InUseThroughout, LongLock,
+    ::testing::Values(Obstacle{"WhenOpened",
+                               [](FaultyFileSystem& f, FileLab&, auto& path) {
+                                 f.FailOpenForReading(path, FileStatus::InUse);
+                               },
+                               PatchOutcome::NotOpened, FileStatus::InUse},
+                      Obstacle{"WhenReplaced",
+                               [](FaultyFileSystem& f, FileLab&, auto& path) {
+                                 f.FailReplace(path, FileStatus::InUse);
+                               },
+                               PatchOutcome::ReplaceFailed, FileStatus::InUse}),
+    ObstacleName);
+
+class NoLock : public SetupFileObstacle {
+ protected:
+  void TearDown() override { lab_->SetReadOnly(path_, false); }
+};
+
+TEST_P(NoLock, IsReportedWithoutWaiting) {
+  FaultyFileSystem faulty(lab_->Port());
+  PatchThrough(faulty);
+  EXPECT_TRUE(faulty.Pauses().empty());
+  EXPECT_TRUE(Get(path_) == original_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, NoLock,
+    ::testing::Values(Obstacle{"ReadOnly", [](FaultyFileSystem&, FileLab& lab, auto& path) { lab.SetReadOnly(path, true); },
+                               PatchOutcome::ReplaceFailed, FileStatus::ReadOnly},
+                      Obstacle{"DeniedWhenOpened",
+                               [](FaultyFileSystem& f, FileLab&, auto& path) {
+                                 f.FailOpenForReading(path, FileStatus::AccessDenied);
+                               },
+                               PatchOutcome::NotOpened, FileStatus::AccessDenied},
+                      Obstacle{"DeniedWhenReplaced",
+                               [](FaultyFileSystem& f, FileLab&, auto& path) {
+                                 f.FailReplace(path, FileStatus::AccessDenied);
+                               },
+                               PatchOutcome::ReplaceFailed, FileStatus::AccessDenied}),
+    ObstacleName);
 
 }  // namespace
 }  // namespace vsflip::test

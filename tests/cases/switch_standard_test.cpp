@@ -23,20 +23,19 @@ class SwitchStandardTest : public ::testing::Test {
     files_ = MakeFileLab();
     std::string windowsDirectory;
     ASSERT_EQ(files_->Port().WindowsDirectory(windowsDirectory), FileStatus::Ok);
-    paths_ = SetupFilePaths(windowsDirectory, codePage_);
+    paths_ = SetupFilePaths(windowsDirectory, registry_->AnsiCodePage());
   }
   void TearDown() override { registry_->Clear(); }
 
   SwitchReport SwitchTo(bool ntsc) {
-    SettingsRecord record = DetectSettings(registry_->Port());
+    SettingsRecord record = DetectSettings(registry_->Port(), registry_->AnsiCodePage());
     record.m_bNtsc = ntsc;
-    return SwitchStandard(registry_->Port(), files_->Port(), codePage_, record);
+    return SwitchStandard(registry_->Port(), files_->Port(), registry_->AnsiCodePage(), record);
   }
 
   std::unique_ptr<RegistryLab> registry_;
   std::unique_ptr<FileLab> files_;
   std::array<std::string, 3> paths_;
-  SingleByteCodePage codePage_;
 };
 
 TEST_F(SwitchStandardTest, WholeSuiteSwitchedIsComplete) {
@@ -81,7 +80,7 @@ TEST_F(SwitchStandardTest, ReadOnlySetupFileLeavesTheSwitchIncomplete) {
   EXPECT_TRUE(report.setupFiles[0].Switched());
   EXPECT_FALSE(report.setupFiles[1].Switched());
   EXPECT_EQ(report.setupFiles[1].report.outcome, PatchOutcome::ReplaceFailed);
-  EXPECT_EQ(report.setupFiles[1].report.status, FileStatus::AccessDenied);
+  EXPECT_EQ(report.setupFiles[1].report.status, FileStatus::ReadOnly);
   EXPECT_TRUE(report.setupFiles[2].Switched());
 }
 

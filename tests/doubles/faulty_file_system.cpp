@@ -81,6 +81,13 @@ auto FaultFor(const Map& faults, const std::string& path, typename Map::mapped_t
 
 }  // namespace
 
+FileStatus FaultyFileSystem::Take(std::map<std::string, CountedFault>& faults, const std::string& path) {
+  auto found = faults.find(path);
+  if (found == faults.end() || found->second.timesLeft == 0) return FileStatus::Ok;
+  if (found->second.timesLeft != kEveryTime) --found->second.timesLeft;
+  return found->second.status;
+}
+
 void FaultyFileSystem::FailRead(const std::string& path, std::size_t afterBytes, FileStatus status) {
   readFaults_[path] = {afterBytes, status};
 }
@@ -101,6 +108,8 @@ FileStatus FaultyFileSystem::WindowsDirectory(std::string& path) {
 
 FileStatus FaultyFileSystem::OpenForReading(const std::string& path, std::unique_ptr<InputFile>& file) {
   calls_.push_back("OpenForReading " + path);
+  FileStatus fault = Take(openFaults_, path);
+  if (fault != FileStatus::Ok) return fault;
   std::unique_ptr<InputFile> real;
   FileStatus status = real_.OpenForReading(path, real);
   if (status == FileStatus::Ok) {
@@ -156,8 +165,13 @@ FileStatus FaultyFileSystem::Remove(const std::string& path) {
 FileStatus FaultyFileSystem::Replace(const std::string& target, const std::string& replacement) {
   calls_.push_back("Replace " + target + " -> " + replacement);
   openAtRemoveOrReplace_.push_back(openFiles_);
-  FileStatus fault = FaultFor(replaceFaults_, target, FileStatus::Ok);
+  FileStatus fault = Take(replaceFaults_, target);
   return fault != FileStatus::Ok ? fault : real_.Replace(target, replacement);
+}
+
+void FaultyFileSystem::Pause(std::chrono::milliseconds duration) {
+  calls_.push_back("Pause " + std::to_string(duration.count()) + " ms");
+  pauses_.push_back(duration);
 }
 
 }  // namespace vsflip::test

@@ -2,9 +2,11 @@
 // A file-system port wrapped around a real one that records what the code
 // under test does with it and can be told to fail one operation on one
 // path. Faults a real system gives only now and then (a full disk, a flush
-// or close that fails, a copy that dies halfway) become one line in a case,
-// on the host and under Wine alike.
+// or close that fails, a copy that dies halfway, a file in use for a
+// moment) become one line in a case, on the host and under Wine alike.
+// Pauses are recorded, never slept.
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,9 +26,15 @@ class FaultyFileSystem final : public FileSystem {
   FileStatus Copy(const std::string& from, const std::string& to) override;
   FileStatus Remove(const std::string& path) override;
   FileStatus Replace(const std::string& target, const std::string& replacement) override;
+  void Pause(std::chrono::milliseconds duration) override;
 
   // Faults. A path is matched exactly.
+  static constexpr int kEveryTime = -1;
   void FailWindowsDirectory(FileStatus status) { windowsDirectoryFault_ = status; }
+  /// The open fails `times` times, then goes to the real port.
+  void FailOpenForReading(const std::string& path, FileStatus status, int times = kEveryTime) {
+    openFaults_[path] = {status, times};
+  }
   void FailProbe(const std::string& path, FileStatus status) { probeFaults_[path] = status; }
   /// Reading the file fails once `afterBytes` have been read.
   void FailRead(const std::string& path, std::size_t afterBytes, FileStatus status);
@@ -38,7 +46,10 @@ class FaultyFileSystem final : public FileSystem {
   void FailClose(const std::string& path, FileStatus status) { closeFaults_[path] = status; }
   /// The copy to `to` stops after `partialBytes` and leaves them behind.
   void FailCopy(const std::string& to, std::size_t partialBytes, FileStatus status);
-  void FailReplace(const std::string& target, FileStatus status) { replaceFaults_[target] = status; }
+  /// The replace fails `times` times, then goes to the real port.
+  void FailReplace(const std::string& target, FileStatus status, int times = kEveryTime) {
+    replaceFaults_[target] = {status, times};
+  }
 
   /// Every call, as "Operation path[ -> path]", in order.
   const std::vector<std::string>& Calls() const { return calls_; }
@@ -47,6 +58,8 @@ class FaultyFileSystem final : public FileSystem {
   /// Open files counted at each Remove and Replace: Windows refuses both on
   /// a file that is still open, so these must all be zero.
   const std::vector<int>& OpenFilesAtRemoveOrReplace() const { return openAtRemoveOrReplace_; }
+  /// Every pause asked for, in order.
+  const std::vector<std::chrono::milliseconds>& Pauses() const { return pauses_; }
 
  private:
   class Input;
@@ -55,13 +68,20 @@ class FaultyFileSystem final : public FileSystem {
     std::size_t afterBytes;
     FileStatus status;
   };
+  struct CountedFault {
+    FileStatus status;
+    int timesLeft;  // kEveryTime: no end
+  };
+  static FileStatus Take(std::map<std::string, CountedFault>& faults, const std::string& path);
 
   FileSystem& real_;
   FileStatus windowsDirectoryFault_ = FileStatus::Ok;
-  std::map<std::string, FileStatus> probeFaults_, flushFaults_, closeFaults_, replaceFaults_;
+  std::map<std::string, FileStatus> probeFaults_, flushFaults_, closeFaults_;
+  std::map<std::string, CountedFault> openFaults_, replaceFaults_;
   std::map<std::string, StreamFault> readFaults_, writeFaults_, copyFaults_;
   std::vector<std::string> calls_;
   std::vector<int> openAtRemoveOrReplace_;
+  std::vector<std::chrono::milliseconds> pauses_;
   int openFiles_ = 0;
 };
 

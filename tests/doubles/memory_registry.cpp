@@ -21,6 +21,23 @@ RegStatus FaultFor(const Map& faults, const K& key) {
 
 }  // namespace
 
+RegValue AnsiForm(const RegValue& value) {
+  if (!value.utf16 || !IsTextType(value.type)) return value;
+  RegValue ansi{value.type, {}, false};
+  for (std::size_t i = 0; i + 1 < value.data.size(); i += 2) {
+    const unsigned unit = value.data[i] | value.data[i + 1] << 8;
+    ansi.data.push_back(unit < 0x100 ? static_cast<std::uint8_t>(unit) : '?');
+  }
+  return ansi;
+}
+
+RegValue Utf16Form(const RegValue& value) {
+  if (value.utf16 || !IsTextType(value.type)) return value;
+  RegValue wide{value.type, {}, true};
+  for (std::uint8_t byte : value.data) wide.data.insert(wide.data.end(), {byte, 0});
+  return wide;
+}
+
 class MemoryRegistry::OpenKey final : public RegistryKey {
  public:
   OpenKey(MemoryRegistry& registry, std::string path) : registry_(registry), path_(std::move(path)) {
@@ -29,11 +46,10 @@ class MemoryRegistry::OpenKey final : public RegistryKey {
   ~OpenKey() override { --registry_.openKeys_; }
 
   RegStatus Query(const std::string& valueName, void* buffer, std::uint32_t& size) override {
-    auto key = registry_.keys_.find(path_);
-    if (key == registry_.keys_.end()) return RegStatus::Failed;  // deleted while open
-    auto value = key->second.find(Fold(valueName));
-    if (value == key->second.end()) return RegStatus::NotFound;
-    const auto& data = value->second.data;
+    RegValue value;
+    RegStatus status = Find(valueName, value);
+    if (status != RegStatus::Ok) return status;
+    const auto data = AnsiForm(value).data;
     if (data.size() > size) {
       size = static_cast<std::uint32_t>(data.size());
       return RegStatus::MoreData;
@@ -43,8 +59,25 @@ class MemoryRegistry::OpenKey final : public RegistryKey {
     return RegStatus::Ok;
   }
 
+  RegStatus QueryUtf16Text(const std::string& valueName, std::u16string& text) override {
+    RegValue value;
+    RegStatus status = Find(valueName, value);
+    if (status != RegStatus::Ok) return status;
+    if (!IsTextType(value.type)) return RegStatus::NotFound;
+    const auto data = Utf16Form(value).data;
+    text.clear();
+    for (std::size_t i = 0; i + 1 < data.size() && (data[i] || data[i + 1]); i += 2) {
+      text.push_back(static_cast<char16_t>(data[i] | data[i + 1] << 8));
+    }
+    return RegStatus::Ok;
+  }
+
   RegStatus SetText(const std::string& valueName, const std::string& text) override {
     return Set(valueName, RegValue::Text(text));
+  }
+
+  RegStatus SetUtf16Text(const std::string& valueName, const std::u16string& text) override {
+    return Set(valueName, RegValue::Utf16Text(text));
   }
 
   RegStatus SetNumber(const std::string& valueName, std::uint32_t number) override {
@@ -52,6 +85,15 @@ class MemoryRegistry::OpenKey final : public RegistryKey {
   }
 
  private:
+  RegStatus Find(const std::string& valueName, RegValue& found) const {
+    auto key = registry_.keys_.find(path_);
+    if (key == registry_.keys_.end()) return RegStatus::Failed;  // deleted while open
+    auto value = key->second.find(Fold(valueName));
+    if (value == key->second.end()) return RegStatus::NotFound;
+    found = value->second;
+    return RegStatus::Ok;
+  }
+
   RegStatus Set(const std::string& valueName, const RegValue& value) {
     RegStatus fault = FaultFor(registry_.setFaults_, std::make_pair(path_, Fold(valueName)));
     if (fault != RegStatus::Ok) return fault;

@@ -3,6 +3,13 @@
 // and raw bytes and follows the system's rules for them (case-insensitive key
 // and value names, "more data" when a value does not fit, parents created
 // with a key), and it can be told to refuse an operation for one key.
+//
+// Text values keep the form they were written in, code-page bytes or UTF-16,
+// and are converted when read in the other form, as the system converts
+// between its ANSI and wide calls. The conversion is Latin-1 whatever the
+// code page: a byte is the unit of the same number, and a unit above U+00FF
+// reads as '?' through the ANSI calls. The code-page stand-ins of
+// platform/code_page.h judge texts by the same rule.
 
 #include <map>
 #include <set>
@@ -12,6 +19,11 @@
 #include "platform/registry_value.h"
 
 namespace vsflip {
+
+/// A value as the ANSI calls read it: a UTF-16 text in code-page bytes.
+RegValue AnsiForm(const RegValue& value);
+/// A value as the wide calls read it: a text of code-page bytes in UTF-16.
+RegValue Utf16Form(const RegValue& value);
 
 class MemoryRegistry final : public Registry {
  public:
@@ -27,7 +39,8 @@ class MemoryRegistry final : public Registry {
   void PutValue(const std::string& keyPath, const std::string& valueName, const RegValue& value);
   void DeleteKey(const std::string& keyPath);  // with every subkey
   bool KeyExists(const std::string& keyPath) const;
-  /// The value, or a value of type None with no data when it does not exist.
+  /// The value as stored, or a value of type None with no data when it does
+  /// not exist.
   RegValue GetValue(const std::string& keyPath, const std::string& valueName, bool* exists = nullptr) const;
   /// Every key and value, with names folded to lower case, for comparing states.
   Snapshot Contents() const;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -202,7 +203,8 @@ FileStatus PosixFileSystem::Replace(const std::string& target, const std::string
   std::string hostTarget = HostPath(target);
   struct stat info {};
   if (::stat(hostTarget.c_str(), &info) == 0) {
-    if (!S_ISREG(info.st_mode) || (info.st_mode & 0222) == 0) return FileStatus::AccessDenied;
+    if (!S_ISREG(info.st_mode)) return FileStatus::AccessDenied;
+    if ((info.st_mode & 0222) == 0) return FileStatus::ReadOnly;
   } else if (errno != ENOENT) {
     return LastError();
   }
@@ -213,5 +215,7 @@ FileStatus PosixFileSystem::Replace(const std::string& target, const std::string
   if (folder.valid()) ::fsync(folder.get());
   return FileStatus::Ok;
 }
+
+void PosixFileSystem::Pause(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
 
 }  // namespace vsflip

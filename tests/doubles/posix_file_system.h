@@ -23,6 +23,7 @@ class PosixFileSystem final : public FileSystem {
   FileStatus Copy(const std::string& from, const std::string& to) override;
   FileStatus Remove(const std::string& path) override;
   FileStatus Replace(const std::string& target, const std::string& replacement) override;
+  void Pause(std::chrono::milliseconds duration) override;
 
   /// Where a Windows path lives on the host.
   std::string HostPath(const std::string& windowsPath) const;

@@ -3,13 +3,16 @@
 // written: a setup file that cannot be rewritten keeps its text (and its
 // one-time backup, if it has one, stays the original), every other setup
 // file and every setting found at the start are switched, and no temporary
-// file is left. The program asks about the restart as after any switch.
+// file is left. A warning names each setup file left on the old standard and
+// why; then the program asks about the restart as after any switch.
 //
 // These run in a prefix of their own (faults.sh): they move Windows folders
 // aside and fill a small volume mounted under the Windows directory.
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "res/resource.h"
@@ -36,8 +39,11 @@ class Faults : public SwitchingTest {
     LayOutOriginalSetupFiles();
   }
 
-  void SwitchToNtsc(const std::function<void()>& beforeOk = {}) {
-    Switch(IDC_RADIO_PAL, IDC_RADIO_NTSC, {}, beforeOk);
+  /// The parts the warning named; none when no warning came.
+  [[nodiscard]] WarnedParts SwitchToNtsc(const std::function<void()>& beforeOk = {}) {
+    WarnedParts warned;
+    Switch(IDC_RADIO_PAL, IDC_RADIO_NTSC, {}, beforeOk, &warned);
+    return warned;
   }
 
   // A switch to NTSC with setup file `index` (0 to 2) left with its text;
@@ -81,7 +87,9 @@ TEST_F(Faults, DiskFullWhileTheTemporaryFileIsWritten) {
     // Room for the backup and a page more, not for the longer new text.
     FullVolume full(OptionsFolder(), PagesFor(original.size()) + 4096);
     ASSERT_TRUE(full.Full());
-    ASSERT_NO_FATAL_FAILURE(SwitchToNtsc());
+    WarnedParts warned;
+    ASSERT_NO_FATAL_FAILURE(warned = SwitchToNtsc());
+    EXPECT_EQ(warned, WarnedParts{WarnedPart(paths_[2], IDS_REASON_NOT_WRITTEN)});
     EXPECT_EQ(ReadSetupFiles(), expected);
     EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
   }
@@ -93,20 +101,49 @@ TEST_F(Faults, DiskFullWhileTheTemporaryFileIsWritten) {
 
 TEST_F(Faults, ReadOnlySetupFile) {
   ReadOnlyFile readOnly(paths_[0]);
-  ASSERT_NO_FATAL_FAILURE(SwitchToNtsc());
+  WarnedParts warned;
+  ASSERT_NO_FATAL_FAILURE(warned = SwitchToNtsc());
+  EXPECT_EQ(warned, WarnedParts{WarnedPart(paths_[0], IDS_REASON_READ_ONLY)});
   // The backup is made before the rewrite is refused.
   EXPECT_EQ(ReadSetupFiles(), SwitchedButOne(0, true));
   EXPECT_TRUE(readOnly.ReadOnly());
   EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
 }
 
+// Held for the whole run, far longer than the program waits for it.
 TEST_F(Faults, SetupFileHeldOpenByAnotherProgram) {
   {
     HeldOpenFile held(paths_[1]);
     ASSERT_TRUE(held.Held());
-    ASSERT_NO_FATAL_FAILURE(SwitchToNtsc());
+    WarnedParts warned;
+    ASSERT_NO_FATAL_FAILURE(warned = SwitchToNtsc());
+    EXPECT_EQ(warned, WarnedParts{WarnedPart(paths_[1], IDS_REASON_IN_USE)});
   }
   EXPECT_EQ(ReadSetupFiles(), SwitchedButOne(1, false));
+  EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
+}
+
+// Held from before OK until 0.3 s after it, as a virus scanner might: the
+// program waits for it and switches it with the others.
+TEST_F(Faults, SetupFileHeldForAMoment) {
+  auto held = std::make_unique<HeldOpenFile>(paths_[0]);
+  ASSERT_TRUE(held->Held());
+  std::thread release;
+  struct Joined {
+    std::thread& thread;
+    ~Joined() {
+      if (thread.joinable()) thread.join();
+    }
+  } joined{release};
+  WarnedParts warned;
+  ASSERT_NO_FATAL_FAILURE(warned = SwitchToNtsc([&] {
+    release = std::thread([&] {
+      Sleep(300);
+      held.reset();
+    });
+  }));
+  EXPECT_EQ(warned, WarnedParts{});
+  EXPECT_EQ(ReadSetupFiles(), SwitchedSetupFiles(true));
   EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
 }
 
@@ -117,7 +154,9 @@ TEST_F(Faults, InfFolderMissing) {
   {
     FolderMovedAway away(infFolder);
     ASSERT_TRUE(away.Away());
-    ASSERT_NO_FATAL_FAILURE(SwitchToNtsc());
+    WarnedParts warned;
+    ASSERT_NO_FATAL_FAILURE(warned = SwitchToNtsc());
+    EXPECT_EQ(warned, WarnedParts{}) << "a missing setup file is nothing left behind";
     EXPECT_EQ(GetFileAttributesA(infFolder.c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(FileBytes(paths_[2]), SwitchedSetupText(3, true));
     EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
@@ -133,7 +172,9 @@ TEST_F(Faults, InfFolderMissing) {
 // waits until its backup can be made.
 TEST_F(Faults, FolderWhereTheBackupBelongs) {
   FolderInTheWay folder(paths_[0] + kBackup);
-  ASSERT_NO_FATAL_FAILURE(SwitchToNtsc());
+  WarnedParts warned;
+  ASSERT_NO_FATAL_FAILURE(warned = SwitchToNtsc());
+  EXPECT_EQ(warned, WarnedParts{WarnedPart(paths_[0], IDS_REASON_NOT_WRITTEN)});
   EXPECT_TRUE(folder.Intact());
   EXPECT_EQ(ReadSetupFiles(), SwitchedButOne(0, false));
   EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
@@ -142,7 +183,7 @@ TEST_F(Faults, FolderWhereTheBackupBelongs) {
 // The keys found when the dialog opened are written on OK even when they
 // have gone meanwhile: each is created again.
 TEST_F(Faults, KeysDeletedBetweenOpeningTheDialogAndOk) {
-  ASSERT_NO_FATAL_FAILURE(SwitchToNtsc([] { ResetSuiteKeys(); }));
+  ASSERT_NO_FATAL_FAILURE(Switch(IDC_RADIO_PAL, IDC_RADIO_NTSC, {}, [] { ResetSuiteKeys(); }));
   EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
   EXPECT_EQ(ReadSetupFiles(), SwitchedSetupFiles(true));
 }

@@ -10,7 +10,9 @@
 
 #include "res/resource.h"
 #include "tests/e2e/build_folder.h"
+#include "tests/e2e/file_faults.h"
 #include "tests/e2e/keyboard_keys.h"
+#include "tests/e2e/setup_files.h"
 #include "tests/e2e/tool_test.h"
 #include "tests/framework/localized_resources.h"
 #include "tools/uidriver/controls.h"
@@ -77,10 +79,13 @@ class InTheUsersLanguage : public ToolTest, public ::testing::WithParamInterface
 
   /// Checks the message box's caption and text, then answers it.
   void ExpectAndAnswer(const ToolRun& run, UINT textId, uidriver::Answer answer) {
+    ExpectAndAnswer(run, Expected(textId), answer);
+  }
+  void ExpectAndAnswer(const ToolRun& run, const std::string& text, uidriver::Answer answer) {
     HWND box = WaitForMessageBox(run);
-    ASSERT_NE(box, nullptr) << "waiting for string " << textId;
+    ASSERT_NE(box, nullptr) << "waiting for " << text;
     EXPECT_EQ(TextOf(box), Expected(IDS_TITLE));
-    EXPECT_EQ(MessageOf(box), Expected(textId));
+    EXPECT_EQ(MessageOf(box), text);
     ASSERT_TRUE(uidriver::AnswerMessageBox(box, answer));
     ASSERT_TRUE(uidriver::WaitForWindowGone(box, kBound));
   }
@@ -131,6 +136,21 @@ TEST_P(InTheUsersLanguage, WarningSpeaksIt) {
   auto run = Start();
   ExpectAndAnswer(*run, IDS_START_QUESTION, uidriver::Answer::Yes);
   ExpectAndAnswer(*run, IDS_COMMON_KEY_WARNING, uidriver::Answer::Ok);
+  EXPECT_EQ(WaitForEnd(*run).exitCode, std::optional<DWORD>(0));
+}
+
+TEST_P(InTheUsersLanguage, IncompleteSwitchIsToldInIt) {
+  LayOutWholeSuite("PAL");
+  LayOutSetupFiles();
+  ReadOnlyFile readOnly(SetupFilePaths()[0]);
+  auto run = Start();
+  ExpectAndAnswer(*run, IDS_START_QUESTION, uidriver::Answer::Yes);
+  HWND dialog = WaitForDialog(*run);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(uidriver::Click(dialog, IDOK));
+  ExpectAndAnswer(*run, Expected(IDS_SWITCH_INCOMPLETE_WARNING) + "\n\nORVANEDVCR.INF: " + Expected(IDS_REASON_READ_ONLY),
+                  uidriver::Answer::Ok);
+  ExpectAndAnswer(*run, IDS_RESTART_QUESTION, uidriver::Answer::No);
   EXPECT_EQ(WaitForEnd(*run).exitCode, std::optional<DWORD>(0));
 }
 

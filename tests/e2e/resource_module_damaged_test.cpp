@@ -11,6 +11,7 @@
 #include "tests/cases/suite_keys.h"
 #include "tests/e2e/build_folder.h"
 #include "tests/e2e/damaged_module.h"
+#include "tests/e2e/file_faults.h"
 #include "tests/e2e/setup_files.h"
 #include "tests/e2e/suite_registry.h"
 #include "tests/e2e/switching.h"
@@ -60,7 +61,7 @@ void ExpectOnlyThatGone(const std::string& intactPath, const std::string& damage
   const std::vector<LANGID> languages =
       ResourceLanguages(intact.Get(), MAKEINTRESOURCEW(6), MAKEINTRESOURCEW(IDS_TITLE / 16 + 1));  // RT_STRING
   ASSERT_FALSE(languages.empty());
-  for (UINT id = IDS_RESTART_QUESTION; id <= IDS_COMMON_KEY_WARNING; ++id) {
+  for (UINT id = IDS_RESTART_QUESTION; id <= IDS_REASON_NOT_WRITTEN; ++id) {
     const bool gone = damage.part == Part::String && damage.id == id;
     for (LANGID language : languages) {
       const std::wstring text = LocalizedString(intact.Get(), language, id);
@@ -100,14 +101,17 @@ class DamagedModuleTest : public ToolTest {
   /// `textId` under the title as the damaged module has them (empty where it
   /// lacks them) with the buttons the answer needs, and answers it.
   void Answer(const ToolRun& run, UINT textId, uidriver::Answer answer) {
+    Answer(run, damagedTexts_->Text(textId), answer);
+  }
+  void Answer(const ToolRun& run, const std::string& text, uidriver::Answer answer) {
     uidriver::WindowQuery query;
     query.processId = run.ProcessId();
     query.kind = uidriver::WindowKind::MessageBox;
     HWND box = uidriver::WaitForWindow(query, kBound);
-    ASSERT_NE(box, nullptr) << "no message box for string " << textId;
+    ASSERT_NE(box, nullptr) << "no message box for " << text;
     uidriver::MessageBoxContent content = uidriver::ReadMessageBox(box).value_or(uidriver::MessageBoxContent{});
     EXPECT_EQ(content.caption, damagedTexts_->Text(IDS_TITLE));
-    EXPECT_EQ(content.text, damagedTexts_->Text(textId));
+    EXPECT_EQ(content.text, text);
     if (answer == uidriver::Answer::Ok) {
       EXPECT_EQ(content.buttons.size(), 1u);
     } else {
@@ -168,6 +172,25 @@ INSTANTIATE_TEST_SUITE_P(Damages, ModuleLacking,
                                            Damage{"CommonKeyWarning", Part::String, IDS_COMMON_KEY_WARNING},
                                            Damage{"Icon", Part::Icon, IDR_MAINFRAME}),
                          RowName<Damage>);
+
+// Without the heading of the warning after an incomplete switch, the list of
+// what was left still tells it.
+TEST_F(DamagedModuleTest, WithoutTheWarningsHeadingItsListStillShows) {
+  ASSERT_NO_FATAL_FAILURE(LayOutDamagedCopy({"IncompleteWarning", Part::String, IDS_SWITCH_INCOMPLETE_WARNING}));
+  LayOutPalSuite();
+  LayOutOriginalSetupFiles();
+  ReadOnlyFile readOnly(SetupFilePaths()[0]);
+
+  auto run = StartCopy();
+  ASSERT_NO_FATAL_FAILURE(Answer(*run, IDS_START_QUESTION, uidriver::Answer::Yes));
+  HWND dialog = WaitForDialog(*run);
+  ASSERT_NE(dialog, nullptr) << "the switch dialog did not show";
+  ASSERT_TRUE(uidriver::Click(dialog, IDOK));
+  ASSERT_NO_FATAL_FAILURE(
+      Answer(*run, "ORVANEDVCR.INF: " + damagedTexts_->Text(IDS_REASON_READ_ONLY), uidriver::Answer::Ok));
+  ASSERT_NO_FATAL_FAILURE(Answer(*run, IDS_RESTART_QUESTION, uidriver::Answer::No));
+  EXPECT_EQ(WaitForEnd(*run).exitCode, std::optional<DWORD>(0));
+}
 
 // ---------------------------------------------------------------- closing before input
 

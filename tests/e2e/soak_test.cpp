@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -190,10 +191,26 @@ TEST_F(Soak, ManySwitchesUnderRandomFaults) {
     }
     SCOPED_TRACE(story.str());
 
-    ASSERT_NO_FATAL_FAILURE(Switch(commonUnreadable || ntsc ? IDC_RADIO_NTSC : IDC_RADIO_PAL,
-                                   chosen ? IDC_RADIO_NTSC : IDC_RADIO_PAL, {}, [&] {
-                                     if (!deletedKey.empty()) DeleteKey(deletedKey);
-                                   }));
+    WarnedParts warned;
+    ASSERT_NO_FATAL_FAILURE(Switch(
+        commonUnreadable || ntsc ? IDC_RADIO_NTSC : IDC_RADIO_PAL, chosen ? IDC_RADIO_NTSC : IDC_RADIO_PAL, {},
+        [&] {
+          if (!deletedKey.empty()) DeleteKey(deletedKey);
+        },
+        &warned));
+    // The warning names each setup file that was there and kept its text,
+    // and nothing else: every setting that could be read was written.
+    std::set<std::string> named;
+    for (const std::string& line : warned) named.insert(line.substr(0, line.find(": ")));
+    for (std::size_t k = 0; k < paths.size(); ++k) {
+      const std::string name = paths[k].substr(paths[k].rfind('\\') + 1);
+      if (mayKeep[k]) {
+        named.erase(name);
+      } else if (!mustSwitch[k] && !(infAway && k < 2)) {
+        EXPECT_EQ(named.erase(name), 1u) << name << " is not named in the warning";
+      }
+    }
+    EXPECT_TRUE(named.empty()) << "named but switched: " << *named.begin();
     for (const auto& file : readOnly) EXPECT_TRUE(file->ReadOnly());
     for (const auto& folder : folders) EXPECT_TRUE(folder->Intact());
     held.clear();

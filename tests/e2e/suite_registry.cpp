@@ -11,14 +11,23 @@ namespace {
 
 using Key = RegistryKeyHandle;
 
-void Put(const std::string& keyPath, const std::string& valueName, DWORD type, const void* data, DWORD size) {
+// Sets a value with `set` (an ANSI or a wide RegSetValueEx) in its key, created if missing.
+template <typename SetValue>
+void Set(const std::string& keyPath, const std::string& valueName, SetValue set) {
   Key key;
   LONG error = key.Create(keyPath, KEY_SET_VALUE);
-  if (error == ERROR_SUCCESS) {
-    error = RegSetValueExA(key.Get(), valueName.c_str(), 0, type, static_cast<const BYTE*>(data), size);
-  }
+  if (error == ERROR_SUCCESS) error = set(key.Get());
   if (error != ERROR_SUCCESS) ADD_FAILURE() << "cannot set " << keyPath << "\\" << valueName << ": error " << error;
 }
+
+void Put(const std::string& keyPath, const std::string& valueName, DWORD type, const void* data, DWORD size) {
+  Set(keyPath, valueName, [&](HKEY key) {
+    return RegSetValueExA(key, valueName.c_str(), 0, type, static_cast<const BYTE*>(data), size);
+  });
+}
+
+// The suite's value names are ASCII.
+std::wstring Wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
 }  // namespace
 
@@ -46,6 +55,32 @@ void PutText(const std::string& keyPath, const std::string& valueName, const std
 
 void PutBytes(const std::string& keyPath, const std::string& valueName, DWORD type, const std::string& bytes) {
   Put(keyPath, valueName, type, bytes.data(), static_cast<DWORD>(bytes.size()));
+}
+
+void PutUtf16Text(const std::string& keyPath, const std::string& valueName, const std::wstring& text) {
+  Set(keyPath, valueName, [&](HKEY key) {
+    return RegSetValueExW(key, Wide(valueName).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                          static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+  });
+}
+
+StoredValue ReadUtf16Value(const std::string& keyPath, const std::string& valueName) {
+  Key key;
+  if (key.Open(keyPath, KEY_QUERY_VALUE) != ERROR_SUCCESS) return {};
+  const std::wstring name = Wide(valueName);
+  DWORD type = REG_NONE, size = 0;
+  if (RegQueryValueExW(key.Get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return {};
+  std::string data(size, '\0');
+  if (RegQueryValueExW(key.Get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&data[0]), &size) !=
+      ERROR_SUCCESS) {
+    return {};
+  }
+  data.resize(size);
+  return {type, data};
+}
+
+StoredValue Utf16TextValue(const std::wstring& text) {
+  return {REG_SZ, std::string(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * sizeof(wchar_t))};
 }
 
 void LayOut(const std::vector<test::SuiteSetting>& settings) {

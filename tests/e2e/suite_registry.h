@@ -10,6 +10,7 @@
 
 #include "tests/cases/suite_layout.h"
 #include "tests/e2e/registry_key.h"
+#include "tests/e2e/registry_snapshot.h"
 
 namespace vsflip::e2e {
 
@@ -26,6 +27,17 @@ void CreateKey(const std::string& keyPath);
 void PutText(const std::string& keyPath, const std::string& valueName, const std::string& text);
 /// A value of any type with exactly these bytes (no zero is added).
 void PutBytes(const std::string& keyPath, const std::string& valueName, DWORD type, const std::string& bytes);
+
+/// A REG_SZ set through the wide call: a text in UTF-16, untouched by the
+/// code page of this process.
+void PutUtf16Text(const std::string& keyPath, const std::string& valueName, const std::wstring& text);
+
+/// A value as the wide call reads it: its type and data, a text in UTF-16
+/// with its zero; type REG_NONE when missing.
+StoredValue ReadUtf16Value(const std::string& keyPath, const std::string& valueName);
+
+/// What ReadUtf16Value gives for a REG_SZ holding `text`.
+StoredValue Utf16TextValue(const std::wstring& text);
 
 /// Each value with its type and bytes as the layout gives them.
 void LayOut(const std::vector<test::SuiteSetting>& settings);

@@ -73,5 +73,28 @@ TEST_F(CodePage932Switch, BlankFramePathsKeepAFolderEndingInATrailByteBackslash)
                                             {Setting(kQuesso1, "VideoMode"), TextValue("NTSC")}}));
 }
 
+// ------------------------------------------------ paths beyond the code page
+
+// Runs in the ordinary run (code page 1252) and again under code page 932
+// (see CMakeLists.txt). Code page 1252 has no Cyrillic letters and 932 no é
+// (it would turn it into a look-alike e): in each run one of the two paths
+// reads with characters lost through the program's ANSI calls, and the other
+// is carried by the code page's own bytes. Both must come back whole.
+class WideBlankFrameSwitch : public SwitchingTest {};
+
+TEST_F(WideBlankFrameSwitch, PathsTheCodePageCannotCarryAreWrittenBackWhole) {
+  const UINT codePage = GetACP();
+  ASSERT_TRUE(codePage == 1252 || codePage == 932) << "code page " << codePage;
+  PutText(kCommon, "VideoMode", "PAL");
+  PutUtf16Text(kQuesso2, "BlankFrameFile", L"D:\\Видео\\Кадры\\blank.rdv.pal");
+  PutUtf16Text(kQuesso1, "BlankFrameFile", L"E:\\Vidéo\\custom.rdv");
+
+  ASSERT_NO_FATAL_FAILURE(Switch(IDC_RADIO_PAL, IDC_RADIO_NTSC));
+
+  EXPECT_EQ(ReadUtf16Value(kQuesso2, "BlankFrameFile"), Utf16TextValue(L"D:\\Видео\\Кадры\\blank.rdv.ntsc"));
+  EXPECT_EQ(ReadUtf16Value(kQuesso1, "BlankFrameFile"), Utf16TextValue(L"E:\\Vidéo\\blank.rdv.ntsc"));
+  EXPECT_EQ(ReadUtf16Value(kQuesso1, "VideoMode"), Utf16TextValue(L"NTSC"));
+}
+
 }  // namespace
 }  // namespace vsflip::e2e

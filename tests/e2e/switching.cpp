@@ -1,5 +1,6 @@
 #include "tests/e2e/switching.h"
 
+#include <sstream>
 #include <vector>
 
 #include "res/resource.h"
@@ -64,8 +65,27 @@ Files SwitchedSetupFiles(bool ntsc) {
   return files;
 }
 
+std::string SwitchingTest::WarnedPart(const std::string& path, UINT reasonId) const {
+  return path.substr(path.rfind('\\') + 1) + ": " + texts_.Text(reasonId);
+}
+
+namespace {
+
+// The warning: its heading, a blank line, then a line a part.
+WarnedParts PartsOf(const std::string& warning, const std::string& heading) {
+  WarnedParts parts;
+  const std::string start = heading + "\n\n";
+  EXPECT_EQ(warning.substr(0, start.size()), start) << "the warning does not begin with its heading";
+  if (warning.size() <= start.size()) return parts;
+  std::istringstream lines(warning.substr(start.size()));
+  for (std::string line; std::getline(lines, line);) parts.push_back(line);
+  return parts;
+}
+
+}  // namespace
+
 void SwitchingTest::Switch(int shownButton, int chosenButton, const std::function<void()>& whileAsked,
-                           const std::function<void()>& beforeOk) {
+                           const std::function<void()>& beforeOk, WarnedParts* warned) {
   auto run = Start();
   HWND dialog = OpenDialog(*run);
   ASSERT_NE(dialog, nullptr);
@@ -77,6 +97,20 @@ void SwitchingTest::Switch(int shownButton, int chosenButton, const std::functio
   HWND question = WaitForMessageBox(*run);
   ASSERT_NE(question, nullptr);
   uidriver::MessageBoxContent content = uidriver::ReadMessageBox(question).value_or(uidriver::MessageBoxContent{});
+  if (warned) warned->clear();
+  if (content.text != texts_.Text(IDS_RESTART_QUESTION)) {
+    // The warning, owned by the ended dialog like the question after it.
+    ASSERT_NE(warned, nullptr) << "a message before the restart question: " << content.text;
+    *warned = PartsOf(content.text, texts_.Text(IDS_SWITCH_INCOMPLETE_WARNING));
+    EXPECT_EQ(content.buttons.size(), 1u);
+    EXPECT_EQ(GetWindow(question, GW_OWNER), dialog);
+    EXPECT_FALSE(IsWindowVisible(dialog));
+    ASSERT_TRUE(uidriver::AnswerMessageBox(question, uidriver::Answer::Ok));
+    ASSERT_TRUE(uidriver::WaitForWindowGone(question, kBound));
+    question = WaitForMessageBox(*run);
+    ASSERT_NE(question, nullptr);
+    content = uidriver::ReadMessageBox(question).value_or(uidriver::MessageBoxContent{});
+  }
   EXPECT_EQ(content.text, texts_.Text(IDS_RESTART_QUESTION));
   EXPECT_EQ(content.buttons, (std::vector<int>{IDYES, IDNO}));
   // The dialog has ended before the question, and owns it.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/end_session_watch.h"
 #include "tests/e2e/registry_snapshot.h"
@@ -47,14 +48,23 @@ void LayOutOriginalSetupFiles();
 /// rewritten, its backup still the original, no temporary file left.
 Files SwitchedSetupFiles(bool ntsc);
 
+/// The lines of the warning after an incomplete switch, one a part not
+/// switched, as "ORVANEDVCR.INF: read-only".
+using WarnedParts = std::vector<std::string>;
+
 class SwitchingTest : public ToolTest {
  protected:
   /// One run: the dialog opens with `shownButton` checked, `chosenButton` is
-  /// clicked, `beforeOk` runs, then OK. The restart question is checked,
-  /// `whileAsked` runs while it is open, and it is answered No; the program
-  /// must then end at once, with nothing restarted.
+  /// clicked, `beforeOk` runs, then OK. Without `warned` no warning may come
+  /// after OK; with it, a warning may, and the parts it names go there
+  /// (nothing when none came). The restart question is checked, `whileAsked`
+  /// runs while it is open, and it is answered No; the program must then end
+  /// at once, with nothing restarted.
   void Switch(int shownButton, int chosenButton, const std::function<void()>& whileAsked = {},
-              const std::function<void()>& beforeOk = {});
+              const std::function<void()>& beforeOk = {}, WarnedParts* warned = nullptr);
+
+  /// A setup file's line in the warning, with the module's reason `reasonId`.
+  std::string WarnedPart(const std::string& path, UINT reasonId) const;
 
   EndSessionWatch endSessionWatch_;
 };

@@ -1,4 +1,4 @@
-// The resource module in each language it speaks: all six strings, the same
+// The resource module in each language it speaks: every string, the same
 // dialog, texts compiled from the UTF-8 sources into the right UTF-16, and a
 // layout in which no text is cut.
 
@@ -114,8 +114,8 @@ TEST_F(ModuleLanguages, AreTheFiveWithTheirDialogAndStrings) {
 
 class EveryLanguage : public ModuleLanguages, public ::testing::WithParamInterface<Language> {};
 
-TEST_P(EveryLanguage, HasAllSixStrings) {
-  for (UINT id = IDS_RESTART_QUESTION; id <= IDS_COMMON_KEY_WARNING; ++id) {
+TEST_P(EveryLanguage, HasEveryString) {
+  for (UINT id = IDS_RESTART_QUESTION; id <= IDS_REASON_NOT_WRITTEN; ++id) {
     EXPECT_FALSE(LocalizedString(Module(), GetParam().id, id).empty()) << "string " << id;
   }
 }

@@ -9,7 +9,9 @@
 //               key with the value (3: names in other letter case);
 //               bit 2: opening the key for reading fails; bit 3: creating
 //               it fails; bit 4: writing its value fails; bit 5: writing
-//               VideoMode in it fails; bit 6: the key is deleted before OK
+//               VideoMode in it fails; bit 6: the key is deleted before OK;
+//               bit 7: the data is UTF-16, as the system's wide calls store
+//               a text (the ANSI calls read a unit above U+00FF as '?')
 //     type      the value's type: byte % 8 picks one, 7 takes the next byte
 //     size      a word: the data's size, word % 300 (word % 9 for numbers)
 //     data      that many bytes
@@ -89,6 +91,54 @@ RegValue Number(std::uint32_t number) {
   return value;
 }
 
+bool IsText(RegType type) { return type == RegType::Sz || type == RegType::ExpandSz || type == RegType::MultiSz; }
+
+// A text laid out in UTF-16 reads through the ANSI calls of the in-memory
+// registry as Latin-1: a byte for each whole unit, '?' where it has none.
+std::vector<std::uint8_t> AnsiBytes(const RegValue& value) {
+  if (!value.utf16 || !IsText(value.type)) return value.data;
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t i = 1; i < value.data.size(); i += 2) {
+    bytes.push_back(value.data[i] == 0 ? value.data[i - 1] : '?');
+  }
+  return bytes;
+}
+
+// The text up to its first zero unit when some unit has no byte, else empty:
+// what detection must keep besides the ANSI form.
+std::u16string LossyUtf16(const RegValue& value) {
+  std::u16string text;
+  bool lossy = false;
+  if (!value.utf16 || !IsText(value.type)) return text;
+  for (std::size_t i = 1; i < value.data.size(); i += 2) {
+    const char16_t unit = static_cast<char16_t>(value.data[i - 1] | value.data[i] << 8);
+    if (unit == 0) break;
+    lossy = lossy || value.data[i] != 0;
+    text += unit;
+  }
+  return lossy ? text : std::u16string();
+}
+
+RegValue Utf16Text(const std::u16string& text) {
+  RegValue value;
+  value.type = RegType::Sz;
+  value.utf16 = true;
+  for (char16_t unit : text + u'\0') {
+    value.data.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+    value.data.push_back(static_cast<std::uint8_t>(unit >> 8));
+  }
+  return value;
+}
+
+// What applying writes for a found path: in UTF-16 when the code page lost
+// part of it, with the folder up to its last backslash kept.
+RegValue PathWritten(const std::string& derived, const std::u16string& lossy, bool ntsc) {
+  if (lossy.empty()) return Text(derived);
+  std::u16string directory = lossy;
+  while (!directory.empty() && directory.back() != u'\\') directory.pop_back();
+  return Utf16Text(directory + (ntsc ? u"blank.rdv.ntsc" : u"blank.rdv.pal"));
+}
+
 std::string TextUpToZero(const std::vector<std::uint8_t>& data) {
   std::string text;
   for (std::uint8_t byte : data) {
@@ -140,6 +190,7 @@ Layout LayoutOf(FuzzInput& input, const Setting& setting) {
   layout.failSetValue = bits & 16;
   layout.failSetVideoMode = bits & 32;
   layout.deleteBeforeOk = bits & 64;
+  layout.value.utf16 = bits & 128;
   layout.value.type = TypeOf(input);
   std::string bytes = input.Bytes(input.Word() % (setting.number ? 9 : 300));
   layout.value.data.assign(bytes.begin(), bytes.end());
@@ -165,7 +216,7 @@ struct Expectation {
 
 // What applying must leave in the registry, written from the rules.
 Expectation Applied(MemoryRegistry::Snapshot keys, const Layout (&layouts)[9], const SettingsRecord& found,
-                    bool ntsc, const std::string& blankFrame2, const std::string& blankFrame1) {
+                    bool ntsc, const RegValue& blankFrame2, const RegValue& blankFrame1) {
   Expectation expectation;
   const std::string mode = ntsc ? "NTSC" : "PAL";
   for (int row = 0; row < 9; ++row) {
@@ -182,8 +233,8 @@ Expectation Applied(MemoryRegistry::Snapshot keys, const Layout (&layouts)[9], c
       bool valueFails = layout.failSetValue || (Lower(setting.value) == "videomode" && layout.failSetVideoMode);
       if (modeWritten && !valueFails) {
         RegValue value = setting.number ? Number(ntsc ? 0 : 1) : Text(mode);
-        if (setting.keeps == Keeps::BlankFrame2) value = Text(blankFrame2);
-        if (setting.keeps == Keeps::BlankFrame1) value = Text(blankFrame1);
+        if (setting.keeps == Keeps::BlankFrame2) value = blankFrame2;
+        if (setting.keeps == Keeps::BlankFrame1) value = blankFrame1;
         values[Lower(setting.value)] = value;
       }
     }
@@ -232,25 +283,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t choice = input.Byte() % 3;
   const bool shiftJis = input.Byte() & 1;
 
+  static const SingleByteCodePage singleByte;
+  static const ShiftJisCodePage codePage932;
+  const CodePage& codePage = shiftJis ? static_cast<const CodePage&>(codePage932) : singleByte;
+
   // Detection: found when the key opens for reading and the value's data
   // fits its buffer, whatever its type.
   const MemoryRegistry::Snapshot before = registry.Contents();
-  SettingsRecord record = DetectSettings(registry);
+  SettingsRecord record = DetectSettings(registry, codePage);
   Check(registry.OpenKeyCount() == 0, "detection closes every key");
   CheckSame(registry.Contents(), before, "detection changes nothing");
 
   std::string standard, blankFrame2, blankFrame1;
+  std::u16string lossy2, lossy1;
   for (int row = 0; row < 9; ++row) {
     const Setting& setting = kSettings[row];
     const Layout& layout = layouts[row];
-    const bool found = layout.presence == 2 && !layout.failQuery &&
-                       layout.value.data.size() <= (setting.number ? 4u : 256u);
+    const std::vector<std::uint8_t> read = AnsiBytes(layout.value);
+    const bool found = layout.presence == 2 && !layout.failQuery && read.size() <= (setting.number ? 4u : 256u);
     Check((record.*setting.found != 0) == found, "a setting is found exactly when it can be read");
     Check(record.*setting.found == 0 || record.*setting.found == 1, "a found flag is 0 or 1");
     if (!found) continue;
-    if (setting.keeps == Keeps::Standard) standard = TextUpToZero(layout.value.data);
-    if (setting.keeps == Keeps::BlankFrame2) blankFrame2 = TextUpToZero(layout.value.data);
-    if (setting.keeps == Keeps::BlankFrame1) blankFrame1 = TextUpToZero(layout.value.data);
+    if (setting.keeps == Keeps::Standard) standard = TextUpToZero(read);
+    if (setting.keeps == Keeps::BlankFrame2) blankFrame2 = TextUpToZero(read), lossy2 = LossyUtf16(layout.value);
+    if (setting.keeps == Keeps::BlankFrame1) blankFrame1 = TextUpToZero(read), lossy1 = LossyUtf16(layout.value);
   }
   if (record.m_bNtsc != (standard == "PAL" ? 0 : 1)) {
     Fail("PAL is selected exactly when the common setting says PAL: it says " + Escaped(standard) + ", m_bNtsc is " +
@@ -258,6 +314,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   CheckEqual(record.m_strBlankFrame2, blankFrame2, "the current suite's blank-frame path is kept as read");
   CheckEqual(record.m_strBlankFrame1, blankFrame1, "the first suite's blank-frame path is kept as read");
+  Check(record.blankFrame2Utf16 == lossy2, "the current suite's path is kept in UTF-16 exactly when bytes lost it");
+  Check(record.blankFrame1Utf16 == lossy1, "the first suite's path is kept in UTF-16 exactly when bytes lost it");
 
   // Between opening the dialog and OK, keys may go and the user may choose.
   for (int row = 0; row < 9; ++row) {
@@ -273,11 +331,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ReferenceCodePage referencePage = shiftJis ? ReferenceCodePage::ShiftJis : ReferenceCodePage::SingleByte;
   const std::string derived2 = ReferenceBlankFramePath(blankFrame2, ntsc, referencePage);
   const std::string derived1 = ReferenceBlankFramePath(blankFrame1, ntsc, referencePage);
-  const Expectation expected = Applied(registry.Contents(), layouts, record, ntsc, derived2, derived1);
+  const Expectation expected = Applied(registry.Contents(), layouts, record, ntsc, PathWritten(derived2, lossy2, ntsc),
+                                       PathWritten(derived1, lossy1, ntsc));
 
-  static const SingleByteCodePage singleByte;
-  static const ShiftJisCodePage codePage932;
-  const CodePage& codePage = shiftJis ? static_cast<const CodePage&>(codePage932) : singleByte;
   const SettingsRecord found = record;
   int setupFileSteps = 0;
   ApplySettings(registry, record, codePage, [&] {

@@ -21,7 +21,7 @@ class ApplySettingsFaults : public ::testing::Test {
     registry_.PutValue(kCommon, "VideoMode", RegValue::Text("PAL"));
     registry_.PutValue(kQuesso1, "BlankFrameFile", RegValue::Text("C:\\F\\blank.rdv.pal"));
     registry_.PutValue(kTirrow, "VideoMode", RegValue::Text("PAL"));
-    record_ = DetectSettings(registry_);
+    record_ = DetectSettings(registry_, codePage_);
     record_.m_bNtsc = 1;
   }
 

@@ -7,6 +7,7 @@ namespace {
 class MemoryRegistryLab final : public RegistryLab {
  public:
   Registry& Port() override { return registry_; }
+  const CodePage& AnsiCodePage() override { return codePage_; }
   void Clear() override {
     registry_.DeleteKey("SOFTWARE\\Orvane");
     registry_.DeleteKey("SOFTWARE\\Orvane Corporation");
@@ -18,11 +19,15 @@ class MemoryRegistryLab final : public RegistryLab {
   void DeleteKey(const std::string& keyPath) override { registry_.DeleteKey(keyPath); }
   bool KeyExists(const std::string& keyPath) override { return registry_.KeyExists(keyPath); }
   RegValue Get(const std::string& keyPath, const std::string& valueName, bool& exists) override {
-    return registry_.GetValue(keyPath, valueName, &exists);
+    return AnsiForm(registry_.GetValue(keyPath, valueName, &exists));
+  }
+  RegValue GetUtf16(const std::string& keyPath, const std::string& valueName, bool& exists) override {
+    return Utf16Form(registry_.GetValue(keyPath, valueName, &exists));
   }
 
  private:
   MemoryRegistry registry_;
+  SingleByteCodePage codePage_;
 };
 
 }  // namespace

@@ -28,7 +28,8 @@ TEST(Shortfalls, NameEachPartLeftBehindWithItsReason) {
   SwitchReport report;
   report.settings[6] = {true, RegStatus::AccessDenied};
   report.setupFiles = {
-      File("C:\\W\\INF\\READONLY.INF", PatchOutcome::ReplaceFailed, FileStatus::AccessDenied),
+      File("C:\\W\\INF\\READONLY.INF", PatchOutcome::ReplaceFailed, FileStatus::ReadOnly),
+      File("C:\\W\\INF\\DENIED.INF", PatchOutcome::ReplaceFailed, FileStatus::AccessDenied),
       File("C:\\W\\INF\\HELD.INF", PatchOutcome::NotOpened, FileStatus::InUse),
       File("C:\\W\\INF\\HELD2.INF", PatchOutcome::ReplaceFailed, FileStatus::InUse),
       File("C:\\W\\INF\\FULL.INF", PatchOutcome::NoBackup, FileStatus::DiskFull),
@@ -38,7 +39,7 @@ TEST(Shortfalls, NameEachPartLeftBehindWithItsReason) {
   EXPECT_FALSE(report.Complete());
 
   auto shortfalls = Shortfalls(report);
-  ASSERT_EQ(shortfalls.size(), 7u);
+  ASSERT_EQ(shortfalls.size(), 8u);
   EXPECT_EQ(shortfalls[0].keyPath, "SOFTWARE\\Orvane Corporation\\Telvio\\Tirrow");
   EXPECT_EQ(shortfalls[0].valueName, "VideoMode");
   EXPECT_EQ(shortfalls[0].fileName, "");
@@ -47,7 +48,8 @@ TEST(Shortfalls, NameEachPartLeftBehindWithItsReason) {
     const char* fileName;
     ShortfallReason reason;
   } files[] = {
-      {"READONLY.INF", ShortfallReason::ReadOnly},      {"HELD.INF", ShortfallReason::InUse},
+      {"READONLY.INF", ShortfallReason::ReadOnly},      {"DENIED.INF", ShortfallReason::NotWritten},
+      {"HELD.INF", ShortfallReason::InUse},
       {"HELD2.INF", ShortfallReason::InUse},            {"FULL.INF", ShortfallReason::NoRoomForBackup},
       {"FOLDER.INF", ShortfallReason::NotWritten},      {"TEMP.INF", ShortfallReason::NotWritten},
   };

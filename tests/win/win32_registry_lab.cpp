@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_registry.h"
 #include "tests/cases/registry_lab.h"
 #include "tests/e2e/registry_key.h"
@@ -11,16 +12,38 @@ namespace {
 
 using Key = e2e::RegistryKeyHandle;
 
+// The suite's value names are ASCII.
+std::wstring Wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+
 void Check(LONG error, const char* what, const std::string& keyPath) {
   if (error != ERROR_SUCCESS) {
     throw std::runtime_error(std::string(what) + " failed with " + std::to_string(error) + " for " + keyPath);
   }
 }
 
+// A whole value, read with `query` (an ANSI or a wide RegQueryValueEx with
+// the value's name) in two calls: its size, then its data.
+template <typename Query>
+RegValue Read(const std::string& keyPath, bool& exists, Query query) {
+  exists = false;
+  Key key;
+  if (key.Open(keyPath, KEY_READ) != ERROR_SUCCESS) return {};
+  DWORD type = 0, size = 0;
+  if (query(key.Get(), &type, nullptr, &size) != ERROR_SUCCESS) return {};
+  RegValue value;
+  value.data.resize(size);
+  if (query(key.Get(), &type, value.data.data(), &size) != ERROR_SUCCESS) return {};
+  value.type = static_cast<RegType>(type);
+  value.data.resize(size);
+  exists = true;
+  return value;
+}
+
 // Lays out and reads keys in the view the adapter uses (e2e::kSuiteView).
 class Win32RegistryLab final : public RegistryLab {
  public:
   Registry& Port() override { return registry_; }
+  const CodePage& AnsiCodePage() override { return codePage_; }
 
   void Clear() override {
     DeleteKey("SOFTWARE\\Orvane");
@@ -35,9 +58,14 @@ class Win32RegistryLab final : public RegistryLab {
   void Put(const std::string& keyPath, const std::string& valueName, const RegValue& value) override {
     Key key;
     Check(key.Create(keyPath, KEY_ALL_ACCESS), "RegCreateKeyExA", keyPath);
-    Check(RegSetValueExA(key.Get(), valueName.c_str(), 0, static_cast<DWORD>(value.type), value.data.data(),
-                         static_cast<DWORD>(value.data.size())),
-          "RegSetValueExA", keyPath);
+    const auto type = static_cast<DWORD>(value.type);
+    const auto size = static_cast<DWORD>(value.data.size());
+    if (value.utf16) {
+      Check(RegSetValueExW(key.Get(), Wide(valueName).c_str(), 0, type, value.data.data(), size), "RegSetValueExW",
+            keyPath);
+    } else {
+      Check(RegSetValueExA(key.Get(), valueName.c_str(), 0, type, value.data.data(), size), "RegSetValueExA", keyPath);
+    }
   }
 
   void DeleteKey(const std::string& keyPath) override {
@@ -51,24 +79,22 @@ class Win32RegistryLab final : public RegistryLab {
   }
 
   RegValue Get(const std::string& keyPath, const std::string& valueName, bool& exists) override {
-    exists = false;
-    Key key;
-    if (key.Open(keyPath, KEY_READ) != ERROR_SUCCESS) return {};
-    DWORD type = 0, size = 0;
-    if (RegQueryValueExA(key.Get(), valueName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return {};
-    RegValue value;
-    value.data.resize(size);
-    if (RegQueryValueExA(key.Get(), valueName.c_str(), nullptr, &type, value.data.data(), &size) != ERROR_SUCCESS) {
-      return {};
-    }
-    value.type = static_cast<RegType>(type);
-    value.data.resize(size);
-    exists = true;
+    return Read(keyPath, exists, [&](HKEY key, DWORD* type, BYTE* data, DWORD* size) {
+      return RegQueryValueExA(key, valueName.c_str(), nullptr, type, data, size);
+    });
+  }
+
+  RegValue GetUtf16(const std::string& keyPath, const std::string& valueName, bool& exists) override {
+    RegValue value = Read(keyPath, exists, [name = Wide(valueName)](HKEY key, DWORD* type, BYTE* data, DWORD* size) {
+      return RegQueryValueExW(key, name.c_str(), nullptr, type, data, size);
+    });
+    value.utf16 = IsTextType(value.type);
     return value;
   }
 
  private:
   Win32Registry registry_;
+  Win32CodePage codePage_;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/registry_value.h"
+#include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_registry.h"
 #include "settings/detect_settings.h"
 #include "settings/settings_map.h"
@@ -95,6 +96,7 @@ class RegistryViewTest : public ::testing::Test {
   void TearDown() override { ClearBothViews(); }
 
   Win32Registry registry_;
+  Win32CodePage codePage_;
 };
 
 TEST_F(RegistryViewTest, ASuiteOnlyInThe64BitViewIsNotFound) {
@@ -107,7 +109,7 @@ TEST_F(RegistryViewTest, ASuiteOnlyInThe64BitViewIsNotFound) {
   // The dialog's access check: the suite counts as not installed.
   EXPECT_EQ(registry_.OpenForAllAccess(kCommon, key), RegStatus::NotFound);
 
-  SettingsRecord found = DetectSettings(registry_);
+  SettingsRecord found = DetectSettings(registry_, codePage_);
   EXPECT_EQ(found.m_bNtsc, 1);
   for (const SettingRow& row : kSettingsMap) EXPECT_EQ(found.*row.found, 0) << "row " << row.number;
 }
@@ -126,7 +128,7 @@ TEST_F(RegistryViewTest, OfAKeyInBothViewsOnlyThe32BitViewsValuesAreRead) {
   size = sizeof data;
   EXPECT_EQ(key->Query("InstallDir", data, size), RegStatus::NotFound);
 
-  SettingsRecord found = DetectSettings(registry_);
+  SettingsRecord found = DetectSettings(registry_, codePage_);
   EXPECT_EQ(found.m_bNtsc, 0);
   EXPECT_EQ(found.m_bHasVideoMode, 1);
 }
