@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr char kResourceModuleName[] = "vsflipR.dll";
+constexpr wchar_t kResourceModuleName[] = L"vsflipR.dll";
 
 CVideoStandardApp application;
 

@@ -9,11 +9,6 @@
 
 namespace {
 
-// Key paths and file names come from the core in the ANSI code page; the
-// few separators between them go the same way, so that this is the one
-// place where the core's text becomes the window's.
-CString FromAnsi(const std::string& ansi) { return CString(ansi.c_str()); }
-
 UINT ReasonStringId(vsflip::ShortfallReason reason) {
   switch (reason) {
     case vsflip::ShortfallReason::ReadOnly: return IDS_REASON_READ_ONLY;
@@ -30,9 +25,10 @@ CString PartLine(const vsflip::Shortfall& shortfall) {
   const std::string name = shortfall.keyPath.empty()
                                ? shortfall.fileName
                                : "HKEY_LOCAL_MACHINE\\" + shortfall.keyPath + ", " + shortfall.valueName;
-  CString line = FromAnsi(name);
+  // Key paths and file names come from the core in the ANSI code page.
+  CString line = CString::FromAnsi(name);
   CString reason;
-  if (reason.LoadString(ReasonStringId(shortfall.reason))) line += FromAnsi(": ") + reason;
+  if (reason.LoadString(ReasonStringId(shortfall.reason))) line += L": " + reason;
   return line;
 }
 
@@ -41,10 +37,10 @@ CString PartLine(const vsflip::Shortfall& shortfall) {
 CString WarningText(const std::vector<vsflip::Shortfall>& shortfalls) {
   CString text;
   text.LoadString(IDS_SWITCH_INCOMPLETE_WARNING);
-  CString separator = FromAnsi(text.IsEmpty() ? "" : "\n\n");
+  CString separator = text.IsEmpty() ? L"" : L"\n\n";
   for (const vsflip::Shortfall& shortfall : shortfalls) {
     text += separator + PartLine(shortfall);
-    separator = FromAnsi("\n");
+    separator = L"\n";
   }
   return text;
 }

@@ -1,38 +1,40 @@
 #include "framework/cstring.h"
 
-#include <vector>
-
 #include "framework/resource_module.h"
-#include "platform/win32/win32_code_page.h"
 
-CString::CString(const char* text) : text_(text != nullptr ? text : "") {}
+CString::CString(const wchar_t* text) : text_(text != nullptr ? text : L"") {}
 
-CString::CString(const char* text, int length) : text_(text != nullptr && length > 0 ? std::string(text, length) : "") {}
+CString::CString(const wchar_t* text, int length)
+    : text_(text != nullptr && length > 0 ? std::wstring(text, length) : L"") {}
 
-bool CString::LoadString(UINT id) {
-  // LoadStringA cuts a string to the buffer and gives no other sign of it
-  // than filling the buffer, so a full buffer is retried with a larger one. A
-  // string table entry holds at most 65535 UTF-16 units, two bytes each at
-  // most in a double-byte code page.
-  constexpr std::size_t kLargestString = 2 * 65535 + 1;
-  std::vector<char> buffer(256);
-  for (;;) {
-    int copied = ::LoadStringA(ResourceInstance(), id, buffer.data(), static_cast<int>(buffer.size()));
-    if (copied <= 0) {
-      text_.clear();
-      return false;
-    }
-    if (static_cast<std::size_t>(copied) + 1 < buffer.size() || buffer.size() >= kLargestString) {
-      text_.assign(buffer.data(), static_cast<std::size_t>(copied));
-      return true;
-    }
-    buffer.resize(buffer.size() * 2 < kLargestString ? buffer.size() * 2 : kLargestString);
-  }
+CString CString::FromAnsi(std::string_view text) {
+  CString wide;
+  if (text.empty()) return wide;
+  const int bytes = static_cast<int>(text.size());
+  const int units = MultiByteToWideChar(CP_ACP, 0, text.data(), bytes, nullptr, 0);
+  if (units <= 0) return wide;
+  wide.text_.resize(static_cast<std::size_t>(units));
+  MultiByteToWideChar(CP_ACP, 0, text.data(), bytes, wide.text_.data(), units);
+  return wide;
 }
 
-int CString::ReverseFind(char ch) const {
-  std::size_t last = vsflip::FindLastCharacter(text_, ch, vsflip::Win32CodePage());
-  return last == std::string::npos ? -1 : static_cast<int>(last);
+bool CString::LoadString(UINT id) {
+  // With no buffer, LoadStringW hands out a read-only pointer to the string
+  // in the module and its length in UTF-16 units, so nothing is ever cut to
+  // a buffer's size. The string there has no terminating zero.
+  const wchar_t* resource = nullptr;
+  int length = ::LoadStringW(ResourceInstance(), id, reinterpret_cast<LPWSTR>(&resource), 0);
+  if (length <= 0 || resource == nullptr) {
+    text_.clear();
+    return false;
+  }
+  text_.assign(resource, static_cast<std::size_t>(length));
+  return true;
+}
+
+int CString::ReverseFind(wchar_t ch) const {
+  std::size_t last = text_.rfind(ch);
+  return last == std::wstring::npos ? -1 : static_cast<int>(last);
 }
 
 CString CString::Left(int count) const {

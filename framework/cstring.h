@@ -1,33 +1,39 @@
 #pragma once
-// The program's text: 8-bit, in the system's ANSI code page, as every Win32
-// "A" call takes it.
+// The program's text: UTF-16, as the "W" calls of Win32 take it, so a text
+// in a script the system's ANSI code page lacks (Japanese shown on a Western
+// system) reaches the screen whole instead of as question marks.
 
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 class CString {
  public:
   CString() = default;
   // Implicit both ways, so texts mix freely with literals and Win32 calls.
   /// A null pointer gives the empty text.
-  CString(const char* text);
-  CString(const char* text, int length);
+  CString(const wchar_t* text);
+  CString(const wchar_t* text, int length);
+
+  /// 8-bit text in the ANSI code page, such as a key path or file name the
+  /// core hands over, as UTF-16.
+  static CString FromAnsi(std::string_view text);
 
   /// Replaces the text by string `id` of the resource module (ResourceInstance),
   /// whatever its length. A string the module lacks, or an empty one, leaves
   /// the text empty and gives false.
   bool LoadString(UINT id);
 
+  /// In UTF-16 units.
   int GetLength() const { return static_cast<int>(text_.size()); }
   bool IsEmpty() const { return text_.empty(); }
-  operator const char*() const { return text_.c_str(); }
+  operator const wchar_t*() const { return text_.c_str(); }
 
-  /// Position of the last `ch` that is a character of its own in the ANSI
-  /// code page (not the second byte of a double-byte character), or -1.
-  int ReverseFind(char ch) const;
+  /// Position of the last `ch`, or -1.
+  int ReverseFind(wchar_t ch) const;
 
-  /// The first `count` bytes; the whole text when it is shorter, empty when
+  /// The first `count` units; the whole text when it is shorter, empty when
   /// `count` is not positive.
   CString Left(int count) const;
 
@@ -35,5 +41,5 @@ class CString {
   friend CString operator+(CString left, const CString& right) { return left += right; }
 
  private:
-  std::string text_;
+  std::wstring text_;
 };

@@ -6,7 +6,9 @@ CDialog::CDialog(UINT templateId) : templateId_(templateId) {}
 
 INT_PTR CDialog::DoModal() {
   ending_ = false;
-  INT_PTR result = DialogBoxParamA(ResourceInstance(), MAKEINTRESOURCEA(templateId_), nullptr, DialogProc,
+  // A Unicode dialog: an ANSI one would pass the template's own texts
+  // through the ANSI code page, and a script it lacks would show as '?'.
+  INT_PTR result = DialogBoxParamW(ResourceInstance(), MAKEINTRESOURCEW(templateId_), nullptr, DialogProc,
                                    reinterpret_cast<LPARAM>(this));
   m_hWnd = nullptr;
   return result;
@@ -35,10 +37,10 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, L
   // The object comes with WM_INITDIALOG and is kept in the dialog's own user
   // slot; the few messages before it get the default processing.
   if (message == WM_INITDIALOG) {
-    SetWindowLongPtrA(window, DWLP_USER, lParam);
+    SetWindowLongPtrW(window, DWLP_USER, lParam);
     reinterpret_cast<CDialog*>(lParam)->m_hWnd = window;
   }
-  auto* dialog = reinterpret_cast<CDialog*>(GetWindowLongPtrA(window, DWLP_USER));
+  auto* dialog = reinterpret_cast<CDialog*>(GetWindowLongPtrW(window, DWLP_USER));
   if (dialog == nullptr) return FALSE;
   // Nothing may unwind through user32's dialog manager. A handler that fails
   // (out of memory) ends the dialog as a failed one.
@@ -74,7 +76,7 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       // box run afterwards in the same handler takes from the queue. When the
       // click itself was sent (by another thread or program) rather than
       // posted, the dialog's loop would then sleep until some input came.
-      if (ending_ && !endingBefore && m_hWnd) PostMessageA(m_hWnd, WM_NULL, 0, 0);
+      if (ending_ && !endingBefore && m_hWnd) PostMessageW(m_hWnd, WM_NULL, 0, 0);
       return handled ? TRUE : FALSE;
     }
     case WM_PAINT:

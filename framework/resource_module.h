@@ -17,9 +17,11 @@ class CResourceModule {
   /// Maps `fileName` from the folder of the running program, by its full
   /// path, as an image of resources only: none of its code runs and its
   /// imports are not resolved. A file of that name in the current directory,
-  /// on PATH or anywhere else is never taken. Empty when the file is missing,
-  /// is not a module, or the program's own path cannot be read.
-  static CResourceModule LoadBesideProgram(const char* fileName);
+  /// on PATH or anywhere else is never taken. The path is built in UTF-16, so
+  /// a folder whose name the ANSI code page cannot hold serves as well. Empty
+  /// when the file is missing, is not a module, or the program's own path
+  /// cannot be read.
+  static CResourceModule LoadBesideProgram(const wchar_t* fileName);
 
   /// The module's handle for resource calls, or nullptr when empty.
   HMODULE Get() const { return module_; }

@@ -1,6 +1,7 @@
 #pragma once
 // A window the program talks to: its handle and the few calls the dialog
-// makes on it and its controls.
+// makes on it and its controls. Texts go through the "W" calls whole, in
+// whatever script.
 
 #include <windows.h>
 
@@ -13,10 +14,10 @@ class CWnd {
 
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
   LRESULT SendDlgItemMessage(int controlId, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
-  void SetWindowText(const char* text) const;
-  void SetDlgItemText(int controlId, const char* text) const;
+  void SetWindowText(const wchar_t* text) const;
+  void SetDlgItemText(int controlId, const wchar_t* text) const;
   /// A message box owned by this window; its result, or 0 when it could not be shown.
-  int MessageBox(const char* text, const char* caption, UINT type) const;
+  int MessageBox(const wchar_t* text, const wchar_t* caption, UINT type) const;
   bool IsIconic() const;
   RECT GetClientRect() const;
 

@@ -13,7 +13,7 @@ SwitchReport SwitchStandard(Registry& registry, FileSystem& files, const CodePag
   SwitchReport report;
   const bool ntsc = record.m_bNtsc;
   report.settings =
-      ApplySettings(registry, record, codePage, [&] { report.setupFiles = PatchSetupFiles(files, ntsc); });
+      ApplySettings(registry, record, codePage, [&] { report.setupFiles = PatchSetupFiles(files, ntsc, codePage); });
   return report;
 }
 

@@ -11,10 +11,15 @@ class Win32FileSystem final : public FileSystem {
  public:
   /// The Windows directory is the system's.
   Win32FileSystem() = default;
-  /// The Windows directory is `windowsDirectory`, for tests that need one at
-  /// a drive root or on a drive of their own.
-  explicit Win32FileSystem(std::string windowsDirectory);
+  /// The Windows directory is `windowsDirectory`, as the system would give
+  /// it, for tests that need one at a drive root, on a drive of their own or
+  /// with a name the ANSI code page cannot hold.
+  explicit Win32FileSystem(std::wstring windowsDirectory);
 
+  /// The directory in the ANSI code page, byte for byte as
+  /// GetWindowsDirectoryA gives it. Failed when a character of it has no
+  /// exact form there: the "A" call would put '?' or a look-alike in its
+  /// place, and that path would name some other folder or none.
   FileStatus WindowsDirectory(std::string& path) override;
   FileStatus OpenForReading(const std::string& path, std::unique_ptr<InputFile>& file) override;
   FileStatus CreateForWriting(const std::string& path, std::unique_ptr<OutputFile>& file) override;
@@ -25,7 +30,7 @@ class Win32FileSystem final : public FileSystem {
   void Pause(std::chrono::milliseconds duration) override;
 
  private:
-  std::string windowsDirectory_;  // empty: ask the system
+  std::wstring windowsDirectory_;  // empty: ask the system
 };
 
 /// Maps a Win32 error code onto the port's statuses.

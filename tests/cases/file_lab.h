@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "platform/code_page.h"
 #include "platform/file_system.h"
 
 namespace vsflip::test {
@@ -31,6 +32,10 @@ class FileLab {
   /// Names of everything in a folder; empty when there is no such folder.
   virtual std::set<std::string> List(const std::string& folder) = 0;
 };
+
+/// The code page of the labs' paths: they are plain ASCII, and the test
+/// programs that use a lab run on a Western system.
+inline const SingleByteCodePage kWesternCodePage;
 
 /// The lab of this test program. Its Windows directory is an ordinary one,
 /// or the root of a drive ("C:\"). Whatever a case leaves behind goes with

@@ -33,7 +33,7 @@ class SetupFileFaults : public ::testing::Test {
   SetupFileFaults() : lab_(MakeFileLab()), original_(LongPalInf()) {
     std::string windowsDirectory;
     EXPECT_EQ(lab_->Port().WindowsDirectory(windowsDirectory), FileStatus::Ok);
-    path_ = SetupFilePaths(windowsDirectory)[0];
+    path_ = SetupFilePaths(windowsDirectory, kWesternCodePage)[0];
     backup_ = path_ + kBackupSuffix;
     temp_ = path_ + kTempSuffix;
     lab_->Put(path_, original_);

@@ -34,7 +34,7 @@ class SetupFiles : public ::testing::Test {
   explicit SetupFiles(bool atDriveRoot = false) : lab_(MakeFileLab(atDriveRoot)) {
     std::string windowsDirectory;
     EXPECT_EQ(lab_->Port().WindowsDirectory(windowsDirectory), FileStatus::Ok);
-    paths_ = SetupFilePaths(windowsDirectory);
+    paths_ = SetupFilePaths(windowsDirectory, kWesternCodePage);
   }
 
   std::string Get(const std::string& path) {
@@ -63,21 +63,39 @@ class SetupFiles : public ::testing::Test {
 };
 
 TEST(SetupFilePaths, FollowTheWindowsDirectory) {
-  auto paths = SetupFilePaths("C:\\WINDOWS");
+  auto paths = SetupFilePaths("C:\\WINDOWS", kWesternCodePage);
   EXPECT_EQ(paths[0], "C:\\WINDOWS\\INF\\ORVANEDVCR.INF");
   EXPECT_EQ(paths[0] + kBackupSuffix, "C:\\WINDOWS\\INF\\ORVANEDVCR.INF.VSTGL-BK");
   EXPECT_EQ(paths[1], "C:\\WINDOWS\\INF\\Other\\Orvane CorporationORVANEDVCR.INF");
   EXPECT_EQ(paths[2], "C:\\WINDOWS\\Options\\Cabs\\Orvanedvcr.inf");
-  // Only one backslash goes, and only at the end.
-  EXPECT_EQ(SetupFilePaths("D:\\")[0], "D:\\INF\\ORVANEDVCR.INF");
-  EXPECT_EQ(SetupFilePaths("\\\\server\\win\\\\")[2], "\\\\server\\win\\\\Options\\Cabs\\Orvanedvcr.inf");
+}
+
+// Only one backslash goes, only at the end, and only one that is a character
+// of its own: in code page 932, 0x95 0x5C is one character (U+8868).
+TEST(SetupFilePaths, DropOnlyAClosingBackslashCharacter) {
+  const SingleByteCodePage western;
+  const ShiftJisCodePage japanese;
+  const struct {
+    const char* name;
+    const char* windowsDirectory;
+    const CodePage& codePage;
+    const char* firstFile;
+  } cases[] = {
+      {"drive root", "D:\\", western, "D:\\INF\\ORVANEDVCR.INF"},
+      {"drive root, code page 932", "C:\\", japanese, "C:\\INF\\ORVANEDVCR.INF"},
+      {"two closing backslashes", "\\\\server\\win\\\\", western, "\\\\server\\win\\\\INF\\ORVANEDVCR.INF"},
+      {"double-byte character ending in 0x5C", "C:\\\x95\\", japanese, "C:\\\x95\\\\INF\\ORVANEDVCR.INF"},
+      {"that character and then a backslash", "C:\\\x95\\\\", japanese, "C:\\\x95\\\\INF\\ORVANEDVCR.INF"},
+      {"the same bytes in a single-byte code page", "C:\\\x95\\", western, "C:\\\x95\\INF\\ORVANEDVCR.INF"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SetupFilePaths(c.windowsDirectory, c.codePage)[0], c.firstFile) << c.name;
 }
 
 TEST_F(SetupFiles, AllThreeAreSwitchedInOrderAndBackedUp) {
   for (const std::string& path : paths_) lab_->Put(path, kPalInf);
   FaultyFileSystem watched(lab_->Port());
 
-  PatchSetupFiles(watched, true);
+  PatchSetupFiles(watched, true, kWesternCodePage);
 
   for (const std::string& path : paths_) {
     EXPECT_EQ(Get(path), kNtscInf) << path;
@@ -99,15 +117,15 @@ TEST_F(SetupFiles, BackupIsMadeOnceAndNeverRefreshed) {
   const std::string original = "A=\"PAL\"\nB=\"NTSC\"\n";  // lone LF, as no switch leaves it
   lab_->Put(inf, original);
 
-  PatchSetupFiles(lab_->Port(), true);
+  PatchSetupFiles(lab_->Port(), true, kWesternCodePage);
   EXPECT_EQ(Get(inf), "A=\"NTSC\"\r\nB=\"NTSC\"\r\n");
   EXPECT_EQ(Get(inf + kBackupSuffix), original);
 
-  PatchSetupFiles(lab_->Port(), false);
+  PatchSetupFiles(lab_->Port(), false, kWesternCodePage);
   EXPECT_EQ(Get(inf), "A=\"PAL\"\r\nB=\"PAL\"\r\n");
   EXPECT_EQ(Get(inf + kBackupSuffix), original);
 
-  PatchSetupFiles(lab_->Port(), true);
+  PatchSetupFiles(lab_->Port(), true, kWesternCodePage);
   EXPECT_EQ(Get(inf), "A=\"NTSC\"\r\nB=\"NTSC\"\r\n");
   EXPECT_EQ(Get(inf + kBackupSuffix), original);
   EXPECT_FALSE(Exists(inf + kTempSuffix));
@@ -129,7 +147,7 @@ TEST_F(SetupFiles, OnlyThePresentFileIsTouched) {
     std::vector<std::set<std::string>> before;
     for (const std::string& path : paths_) before.push_back(lab->List(Folder(path)));
 
-    PatchSetupFiles(lab->Port(), false);
+    PatchSetupFiles(lab->Port(), false, kWesternCodePage);
 
     bool exists = false;
     EXPECT_EQ(lab->Get(paths_[present], exists), kPalInf);
@@ -153,7 +171,7 @@ TEST_F(SetupFiles, NoSetupFileLeavesNothingBehind) {
   std::vector<std::set<std::string>> before;
   for (const std::string& path : paths_) before.push_back(lab_->List(Folder(path)));
 
-  PatchSetupFiles(lab_->Port(), true);
+  PatchSetupFiles(lab_->Port(), true, kWesternCodePage);
 
   for (std::size_t i = 0; i < paths_.size(); ++i) EXPECT_EQ(Added(before[i], paths_[i]), std::set<std::string>());
   EXPECT_EQ(PatchSetupFile(lab_->Port(), paths_[0], true).outcome, PatchOutcome::NotOpened);
@@ -163,7 +181,7 @@ TEST_F(SetupFiles, UnknownWindowsDirectoryTouchesNothing) {
   lab_->Put(paths_[0], kPalInf);
   FaultyFileSystem watched(lab_->Port());
   watched.FailWindowsDirectory(FileStatus::Failed);
-  PatchSetupFiles(watched, true);
+  PatchSetupFiles(watched, true, kWesternCodePage);
   EXPECT_EQ(watched.Calls(), std::vector<std::string>{"WindowsDirectory"});
   EXPECT_EQ(Get(paths_[0]), kPalInf);
 }
@@ -189,7 +207,7 @@ TEST_F(SetupFiles, TextRulesNulBytesAndUtf16OnDisk) {
   };
   for (const Case& c : cases) {
     lab_->Put(paths_[0], c.input);
-    PatchSetupFiles(lab_->Port(), true);
+    PatchSetupFiles(lab_->Port(), true, kWesternCodePage);
     EXPECT_EQ(Get(paths_[0]), c.expected) << ::testing::PrintToString(c.input);
   }
 }
@@ -229,7 +247,7 @@ class SetupFilesAtDriveRoot : public SetupFiles {
 TEST_F(SetupFilesAtDriveRoot, PathsHaveNoDoubledBackslash) {
   EXPECT_EQ(paths_[0], "C:\\INF\\ORVANEDVCR.INF");
   for (const std::string& path : paths_) lab_->Put(path, kPalInf);
-  PatchSetupFiles(lab_->Port(), true);
+  PatchSetupFiles(lab_->Port(), true, kWesternCodePage);
   for (const std::string& path : paths_) {
     EXPECT_EQ(Get(path), kNtscInf) << path;
     EXPECT_EQ(Get(path + kBackupSuffix), kPalInf) << path;

@@ -23,7 +23,7 @@ class SwitchStandardTest : public ::testing::Test {
     files_ = MakeFileLab();
     std::string windowsDirectory;
     ASSERT_EQ(files_->Port().WindowsDirectory(windowsDirectory), FileStatus::Ok);
-    paths_ = SetupFilePaths(windowsDirectory);
+    paths_ = SetupFilePaths(windowsDirectory, registry_->AnsiCodePage());
   }
   void TearDown() override { registry_->Clear(); }
 

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "tests/e2e/ansi_text.h"
+
 namespace vsflip::e2e {
 namespace {
 
@@ -11,24 +13,24 @@ std::string FolderOf(const std::string& path) { return path.substr(0, path.find_
 
 std::string FileNameOf(const std::string& path) { return path.substr(path.find_last_of("\\/") + 1); }
 
-void RemoveTree(const std::string& folder) {
-  WIN32_FIND_DATAA entry;
-  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+void RemoveTree(const std::wstring& folder) {
+  WIN32_FIND_DATAW entry;
+  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &entry);
   if (search != INVALID_HANDLE_VALUE) {
     do {
-      std::string name = entry.cFileName;
-      if (name == "." || name == "..") continue;
-      std::string path = folder + "\\" + name;
+      std::wstring name = entry.cFileName;
+      if (name == L"." || name == L"..") continue;
+      std::wstring path = folder + L"\\" + name;
       if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         RemoveTree(path);
       } else {
-        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(path.c_str());
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(path.c_str());
       }
-    } while (FindNextFileA(search, &entry));
+    } while (FindNextFileW(search, &entry));
     FindClose(search);
   }
-  RemoveDirectoryA(folder.c_str());
+  RemoveDirectoryW(folder.c_str());
 }
 
 }  // namespace
@@ -46,19 +48,23 @@ std::string ToolPath() { return BuildFolder() + "\\vsflip.exe"; }
 std::string ResourceModulePath() { return BuildFolder() + "\\vsflipR.dll"; }
 std::string SuiteServerPath() { return BuildFolder() + "\\suiteserver.dll"; }
 
-std::string FreshScratchFolder(const std::string& name) {
-  char temp[MAX_PATH + 1] = {};
-  GetTempPathA(sizeof temp, temp);
-  std::string root = std::string(temp) + "vsflip-e2e";
-  CreateDirectoryA(root.c_str(), nullptr);
-  std::string folder = root + "\\" + name;
+std::wstring FreshScratchFolder(const std::wstring& name) {
+  wchar_t temp[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH + 1, temp);
+  std::wstring root = std::wstring(temp) + L"vsflip-e2e";
+  CreateDirectoryW(root.c_str(), nullptr);
+  std::wstring folder = root + L"\\" + name;
   RemoveTree(folder);
-  CreateDirectoryA(folder.c_str(), nullptr);
+  CreateDirectoryW(folder.c_str(), nullptr);
   return folder;
 }
 
-bool CopyInto(const std::string& file, const std::string& folder) {
-  return CopyFileA(file.c_str(), (folder + "\\" + FileNameOf(file)).c_str(), FALSE) != 0;
+std::string FreshScratchFolder(const std::string& name) { return ToAnsi(FreshScratchFolder(FromAnsi(name))); }
+
+bool CopyInto(const std::string& file, const std::wstring& folder) {
+  return CopyFileW(FromAnsi(file).c_str(), (folder + L"\\" + FromAnsi(FileNameOf(file))).c_str(), FALSE) != 0;
 }
+
+bool CopyInto(const std::string& file, const std::string& folder) { return CopyInto(file, FromAnsi(folder)); }
 
 }  // namespace vsflip::e2e

@@ -13,8 +13,11 @@ std::string SuiteServerPath();     // suiteserver.dll
 
 /// A fresh, empty folder of this name under the temporary folder.
 std::string FreshScratchFolder(const std::string& name);
+/// The same for a name in any script, one the ANSI code page may lack.
+std::wstring FreshScratchFolder(const std::wstring& name);
 
 /// Copies a file; false when that fails.
 bool CopyInto(const std::string& file, const std::string& folder);
+bool CopyInto(const std::string& file, const std::wstring& folder);
 
 }  // namespace vsflip::e2e

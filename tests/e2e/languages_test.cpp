@@ -1,8 +1,9 @@
-// The program in the user's language. On a German and on a Japanese system
-// (this test program and the tool it starts run under that Unix locale, see
-// CMakeLists.txt) every window shows the module's texts of that language:
-// compared as the module holds them, in UTF-16, after the program has
-// passed them through its 8-bit functions and the system's code page.
+// The program in the user's language. On a German and on a Japanese system,
+// and in Japanese on an English system whose ANSI code page (1252) lacks
+// every Japanese character (this test program and the tool it starts run
+// under that Unix locale, see CMakeLists.txt), every window shows the
+// module's texts of that language whole: compared as the module holds
+// them, in UTF-16.
 
 #include <string>
 #include <vector>
@@ -26,7 +27,8 @@ using vsflip::test::Utf8;
 
 struct Language {
   std::string name;
-  LANGID id;
+  LANGID id;  // of the display language, and of the texts the module has for it
+  UINT ansiCodePage;
 };
 
 void PrintTo(const Language& language, std::ostream* out) { *out << language.name; }
@@ -57,6 +59,9 @@ class InTheUsersLanguage : public ToolTest, public ::testing::WithParamInterface
  protected:
   void SetUp() override {
     ToolTest::SetUp();
+    // Under any other locale the row would test some other situation.
+    ASSERT_EQ(PRIMARYLANGID(GetUserDefaultUILanguage()), PRIMARYLANGID(GetParam().id));
+    ASSERT_EQ(GetACP(), GetParam().ansiCodePage);
     module_ = LoadLibraryExA(ResourceModulePath().c_str(), nullptr,
                              LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     ASSERT_NE(module_, nullptr) << ResourceModulePath();
@@ -151,8 +156,10 @@ TEST_P(InTheUsersLanguage, IncompleteSwitchIsToldInIt) {
 
 // Each row runs only under its own locale (CMakeLists.txt).
 INSTANTIATE_TEST_SUITE_P(Languages, InTheUsersLanguage,
-                         ::testing::Values(Language{"German", MAKELANGID(LANG_GERMAN, SUBLANG_NEUTRAL)},
-                                           Language{"Japanese", MAKELANGID(LANG_JAPANESE, SUBLANG_NEUTRAL)}),
+                         ::testing::Values(Language{"German", MAKELANGID(LANG_GERMAN, SUBLANG_NEUTRAL), 1252},
+                                           Language{"Japanese", MAKELANGID(LANG_JAPANESE, SUBLANG_NEUTRAL), 932},
+                                           Language{"JapaneseOnAWesternSystem",
+                                                    MAKELANGID(LANG_JAPANESE, SUBLANG_NEUTRAL), 1252}),
                          RowName<Language>);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The program takes its resource module only from its own folder: without
 // it, the run ends at once, and a module of the same name elsewhere on the
-// search path is never used.
+// search path is never used. A folder named in a script the ANSI code page
+// lacks serves as well as any.
 
 #include "res/resource.h"
 #include "tests/e2e/build_folder.h"
@@ -73,6 +74,37 @@ TEST_F(ToolTest, CopyWithItsModuleBesideItRuns) {
   ASSERT_TRUE(uidriver::Click(dialog, IDCANCEL));
   EXPECT_EQ(WaitForEnd(run).exitCode, std::optional<DWORD>(0));
 }
+
+struct FolderName {
+  const char* name;
+  const wchar_t* folder;
+};
+
+void PrintTo(const FolderName& row, std::ostream* out) { *out << row.name; }
+
+class ProgramInAFolderNamed : public ToolTest, public ::testing::WithParamInterface<FolderName> {};
+
+// Code page 1252 lacks the Cyrillic letters, code page 932 the accented one:
+// under either (CMakeLists.txt) one row names a folder that an 8-bit path
+// would turn into question marks.
+TEST_P(ProgramInAFolderNamed, FindsItsModuleThere) {
+  LayOutWholeSuite("PAL");
+  std::wstring programFolder = FreshScratchFolder(std::wstring(GetParam().folder));
+  ASSERT_TRUE(CopyInto(ToolPath(), programFolder));
+  ASSERT_TRUE(CopyInto(ResourceModulePath(), programFolder));
+
+  ToolRun run(programFolder + L"\\vsflip.exe");
+  ASSERT_TRUE(run.Started());
+  HWND dialog = OpenDialog(run);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(uidriver::Click(dialog, IDCANCEL));
+  EXPECT_EQ(WaitForEnd(run).exitCode, std::optional<DWORD>(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, ProgramInAFolderNamed,
+                         ::testing::Values(FolderName{"Cyrillic", L"\u041f\u0430\u043f\u043a\u0430"},
+                                           FolderName{"Accented", L"Caf\u00e9"}),
+                         RowName<FolderName>);
 
 }  // namespace
 }  // namespace vsflip::e2e

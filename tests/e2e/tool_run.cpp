@@ -2,16 +2,21 @@
 
 #include <vector>
 
+#include "tests/e2e/ansi_text.h"
+
 namespace vsflip::e2e {
 
-ToolRun::ToolRun(const std::string& programPath, const std::string& workingFolder) {
-  std::string commandLine = "\"" + programPath + "\"";
-  std::vector<char> writable(commandLine.begin(), commandLine.end());
-  writable.push_back('\0');
-  STARTUPINFOA startup{};
+ToolRun::ToolRun(const std::string& programPath, const std::string& workingFolder)
+    : ToolRun(FromAnsi(programPath), FromAnsi(workingFolder)) {}
+
+ToolRun::ToolRun(const std::wstring& programPath, const std::wstring& workingFolder) {
+  std::wstring commandLine = L"\"" + programPath + L"\"";
+  std::vector<wchar_t> writable(commandLine.begin(), commandLine.end());
+  writable.push_back(L'\0');
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
-  if (CreateProcessA(programPath.c_str(), writable.data(), nullptr, nullptr, FALSE, 0, nullptr,
+  if (CreateProcessW(programPath.c_str(), writable.data(), nullptr, nullptr, FALSE, 0, nullptr,
                      workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &started)) {
     process_.Reset(started.hProcess);
     thread_.Reset(started.hThread);

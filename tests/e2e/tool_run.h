@@ -15,6 +15,8 @@ class ToolRun {
  public:
   /// Starts the program; `workingFolder` empty keeps the test's own.
   explicit ToolRun(const std::string& programPath, const std::string& workingFolder = {});
+  /// The same for a path in any script, one the ANSI code page may lack.
+  explicit ToolRun(const std::wstring& programPath, const std::wstring& workingFolder = {});
   /// A program still running (a failed case) is ended, so that no window of
   /// it is left for the next case to find.
   ~ToolRun();

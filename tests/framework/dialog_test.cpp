@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "framework/dialog.h"
@@ -147,6 +148,33 @@ TEST(CDialog, FailingHandlerEndsTheDialogAsFailed) {
   dialog.onClicked = [](ScriptedDialog&, int) -> bool { throw std::bad_alloc(); };
   dialog.onInit = [](ScriptedDialog& d) { d.PostClick(IDC_TEST_OTHER); };
   EXPECT_EQ(dialog.DoModal(), -1);
+}
+
+std::wstring TextOf(HWND window) {
+  wchar_t text[256] = {};
+  return std::wstring(text, static_cast<std::size_t>(GetWindowTextW(window, text, 256)));
+}
+
+// An ANSI dialog would pass every text through the system's code page; none
+// holds all of these at once, so some would come back as '?'.
+TEST(CDialog, TextsInAnyScriptReachTheWindowsWhole) {
+  const std::wstring caption = L"\u30c6\u30ec\u30d3\u65b9\u5f0f \u00e9";
+  const std::wstring label = L"\u041f\u0430\u043f\u043a\u0430";
+  ScriptedDialog dialog;
+  bool unicode = false;
+  std::wstring shownCaption, shownLabel;
+  dialog.onInit = [&](ScriptedDialog& d) {
+    unicode = IsWindowUnicode(d.m_hWnd) != FALSE;
+    d.SetWindowText(caption.c_str());
+    d.SetDlgItemText(IDC_TEST_OTHER, label.c_str());
+    shownCaption = TextOf(d.m_hWnd);
+    shownLabel = TextOf(GetDlgItem(d.m_hWnd, IDC_TEST_OTHER));
+    d.EndDialog(1);
+  };
+  ASSERT_EQ(dialog.DoModal(), 1);
+  EXPECT_TRUE(unicode);
+  EXPECT_EQ(shownCaption, caption);
+  EXPECT_EQ(shownLabel, label);
 }
 
 TEST(CDialog, MissingTemplateFailsWithoutInitialising) {

@@ -1,7 +1,6 @@
 // The resource module in each language it speaks: every string, the same
-// dialog, texts compiled from the UTF-8 sources into the right UTF-16, texts
-// that survive the language's ANSI code page (the program's texts pass
-// through it), and a layout in which no text is cut.
+// dialog, texts compiled from the UTF-8 sources into the right UTF-16, and a
+// layout in which no text is cut.
 
 #include <gtest/gtest.h>
 
@@ -96,7 +95,7 @@ LONG ButtonType(HWND window) {
 class ModuleLanguages : public ::testing::Test {
  protected:
   void SetUp() override {
-    module_ = CResourceModule::LoadBesideProgram("vsflipR.dll");
+    module_ = CResourceModule::LoadBesideProgram(L"vsflipR.dll");
     ASSERT_TRUE(module_) << "vsflipR.dll is built beside the tests";
   }
   HMODULE Module() const { return module_.Get(); }
@@ -130,26 +129,6 @@ TEST_P(EveryLanguage, TextsAreReadAsUtf8) {
     if (ButtonType(child) == BS_GROUPBOX) groupLabels.push_back(Utf8(Text(child)));
   }
   EXPECT_EQ(groupLabels, std::vector<std::string>{Utf8(GetParam().groupLabel)});
-}
-
-// The program shows its texts through the 8-bit (ANSI) functions, so a
-// character that the language's code page lacks would show as "?".
-TEST_P(EveryLanguage, EveryTextSurvivesItsAnsiCodePage) {
-  std::vector<std::wstring> texts;
-  for (UINT id = IDS_RESTART_QUESTION; id <= IDS_REASON_NOT_WRITTEN; ++id) {
-    texts.push_back(LocalizedString(Module(), GetParam().id, id));
-  }
-  LocalizedDialogWindow dialog(Module(), GetParam().id);
-  ASSERT_NE(dialog.Get(), nullptr);
-  for (HWND child : dialog.Children()) texts.push_back(Text(child));
-  for (const std::wstring& text : texts) {
-    if (text.empty()) continue;
-    BOOL lost = FALSE;
-    int length = WideCharToMultiByte(GetParam().ansiCodePage, WC_NO_BEST_FIT_CHARS, text.data(),
-                                     static_cast<int>(text.size()), nullptr, 0, nullptr, &lost);
-    EXPECT_GT(length, 0);
-    EXPECT_FALSE(lost) << Utf8(text);
-  }
 }
 
 struct ControlShape {

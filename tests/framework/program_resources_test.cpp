@@ -19,7 +19,7 @@ namespace {
 class ResourceModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CResourceModule module = CResourceModule::LoadBesideProgram("vsflipR.dll");
+    CResourceModule module = CResourceModule::LoadBesideProgram(L"vsflipR.dll");
     ASSERT_TRUE(module) << "vsflipR.dll is built beside the tests";
     SetResourceModule(std::move(module));
   }
@@ -94,9 +94,9 @@ std::set<int> IconSizes(HMODULE module) {
 class ProgramFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    program_ = CResourceModule::LoadBesideProgram("vsflip.exe");
+    program_ = CResourceModule::LoadBesideProgram(L"vsflip.exe");
     ASSERT_TRUE(program_) << "vsflip.exe is built beside the tests";
-    module_ = CResourceModule::LoadBesideProgram("vsflipR.dll");
+    module_ = CResourceModule::LoadBesideProgram(L"vsflipR.dll");
     ASSERT_TRUE(module_);
   }
   CResourceModule program_;

@@ -69,7 +69,7 @@ class SetupFileInUse : public ::testing::Test {
   SetupFileInUse() : lab_(MakeFileLab()) {
     std::string windowsDirectory;
     EXPECT_EQ(lab_->Port().WindowsDirectory(windowsDirectory), FileStatus::Ok);
-    path_ = SetupFilePaths(windowsDirectory)[0];
+    path_ = SetupFilePaths(windowsDirectory, kWesternCodePage)[0];
     lab_->Put(path_, original_);
   }
 

@@ -25,7 +25,7 @@ class Win32FileLab final : public FileLab {
  public:
   // The ordinary lab uses the prefix's own Windows directory, as the program
   // will; the one at a drive root uses C:\ of the same throwaway prefix.
-  explicit Win32FileLab(bool atDriveRoot) : port_(atDriveRoot ? Win32FileSystem("C:\\") : Win32FileSystem()) {
+  explicit Win32FileLab(bool atDriveRoot) : port_(atDriveRoot ? Win32FileSystem(L"C:\\") : Win32FileSystem()) {
     if (port_.WindowsDirectory(windowsDirectory_) != FileStatus::Ok) Fail("GetWindowsDirectoryA", "");
     RemoveSetupFiles();
   }
@@ -113,7 +113,7 @@ class Win32FileLab final : public FileLab {
   // The prefix outlives the lab: no setup file or companion of one case may
   // meet the next.
   void RemoveSetupFiles() {
-    for (const std::string& path : SetupFilePaths(windowsDirectory_)) {
+    for (const std::string& path : SetupFilePaths(windowsDirectory_, kWesternCodePage)) {
       RemoveFile(path);
       RemoveFile(path + kBackupSuffix);
       RemoveFile(path + kTempSuffix);

@@ -36,6 +36,8 @@ SHOTS=(
   "dialog-es.png     es_ES  96   $REVIEW_DIR"
   "dialog-ja.png     ja_JP  96   $REVIEW_DIR"
   "dialog-ja-150.png ja_JP  144  $REVIEW_DIR"
+  # Japanese display language on an English system (code page 1252).
+  "dialog-ja-on-en.png en_US/ja_JP 96 $REVIEW_DIR"
 )
 
 driver() { vsflip_wine "$BUILD_DIR/uidriver.exe" "$@" | tr -d '\r'; }
@@ -45,6 +47,10 @@ field() { sed -n "s/^$1=//p" <<<"$2"; }  # name text
 use_prefix_for() {  # dpi
   vsflip_use_prefix "screenshots-$1"
   vsflip_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+  # Japanese text on a system of another language is drawn in the font that
+  # the dialog font links to for it, MS UI Gothic, which a Japanese language
+  # pack brings; IPAGothic stands for it here. Without it Wine draws boxes.
+  vsflip_wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /d IPAGothic /f >/dev/null 2>&1
   # sample-suite.sh reads WINEPREFIX when it is sourced.
   source "$ROOT/tools/demo/sample-suite.sh"
   demo_lay_out_suite
