@@ -53,7 +53,7 @@ StatusReport ReadStatus(Registry& registry, FileSystem& files, const CodePage& c
 
   std::string windowsDirectory;
   if (files.WindowsDirectory(windowsDirectory) != FileStatus::Ok) return report;
-  for (const std::string& path : SetupFilePaths(windowsDirectory)) {
+  for (const std::string& path : SetupFilePaths(windowsDirectory, codePage)) {
     SetupFileStatus file;
     file.path = path;
     file.tokens = CountTokens(files, path);

@@ -44,7 +44,7 @@ struct Machine {
   Machine() {
     std::string windowsDirectory;
     EXPECT_EQ(files->Port().WindowsDirectory(windowsDirectory), FileStatus::Ok);
-    paths = SetupFilePaths(windowsDirectory);
+    paths = SetupFilePaths(windowsDirectory, codePage);
   }
 
   ConsoleRun Run(const std::vector<std::string>& arguments) {
