@@ -40,7 +40,7 @@ pack() {
   local package=$results/package
   (cd "$build" && cpack -G ZIP -B "$package") >"$results/package.log" 2>&1 &&
     (cd "$package" && cmake -E tar xf vsflip-*-win32.zip) &&
-    cp "$package"/vsflip-*-win32/vsflip.exe "$package"/vsflip-*-win32/vsflipR.dll "$share/bin/"
+    cp "$package"/vsflip-*-win32/{vsflip.exe,vsflipR.dll,vsflipcmd.exe} "$share/bin/"
 }
 timed "release zip" pack || { report_times; echo "win32 lane: FAILED packing the release zip" >&2; exit 1; }
 for file in vsflip_e2e_tests.exe uidriver.exe suiteserver.dll vsflip_icon_probe.dll; do
