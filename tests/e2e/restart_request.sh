@@ -14,6 +14,7 @@
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/../../tools/wine/wine-env.sh"
+source "$HERE/restart_trace.sh"
 BUILD_DIR=$1
 BOUND=${VSFLIP_E2E_BOUND_SECONDS:-30}  # seconds any one step may take
 
@@ -21,9 +22,6 @@ vsflip_use_prefix restart
 WORK=$(mktemp -d)
 SERVER_PID=
 TOOL_PID=
-FAILURES=0
-
-fail() { echo "FAIL: $*" >&2; FAILURES=$((FAILURES + 1)); }
 
 cleanup() {
   [ -z "$TOOL_PID" ] || kill "$TOOL_PID" 2>/dev/null || true
@@ -72,17 +70,6 @@ wait_for_tool() {
   done
 }
 
-# The traced calls, without the thread prefix and return addresses. Of the
-# many CloseHandle calls only those of the handle given are kept.
-traced_calls() {  # trace token-handle
-  { grep -aE ':(Call|Ret) +(advapi32|user32|KERNEL32)\.' "$1" || true; } |
-    sed -E 's/^[0-9a-f]+://; s/ ret=[0-9a-f]+$//' |
-    awk -v handle="$2" '
-      /^Call KERNEL32\.CloseHandle\(/ { keep = ($0 == "Call KERNEL32.CloseHandle(" handle ")") }
-      /KERNEL32\.CloseHandle\(/ { if (keep) print; if (/^Ret/) keep = 0; next }
-      { print }'
-}
-
 # Runs the program through the switch to NTSC and OK, up to the restart
 # question; its trace goes to the file named.
 open_restart_question() {  # trace
@@ -98,11 +85,7 @@ open_restart_question() {  # trace
 }
 
 start_tracing_server
-vsflip_wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /f \
-  /d 'advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;kernel32.CloseHandle;user32.ExitWindowsEx' >/dev/null 2>&1
-# The suite's keys in the 32-bit view, where the program looks for them.
-vsflip_wine reg delete 'HKLM\SOFTWARE\Orvane Corporation' /f /reg:32 >/dev/null 2>&1 || true
-vsflip_wine reg add 'HKLM\SOFTWARE\Orvane Corporation\Telvio\2.0\Common' /v VideoMode /d PAL /f /reg:32 >/dev/null 2>&1
+prepare_restart_trace
 
 # ---------------------------------------------------------------- No
 open_restart_question "$WORK/no.trace"
@@ -122,42 +105,14 @@ driver answer yes >/dev/null || true
 wait_for_tool
 [ "$TOOL_STATUS" != running ] || fail "after Yes the program still runs"
 
-handle=$(sed -nE 's/.*:Call advapi32\.AdjustTokenPrivileges\(([0-9a-f]+),.*/\1/p' "$WORK/yes.trace" | head -n 1)
-calls=$(traced_calls "$WORK/yes.trace" "${handle:-none}")
-expected=(
-  '^Call advapi32\.OpenProcessToken\(f+,00000028,[0-9a-f]+\)$'
-  '^Ret  advapi32\.OpenProcessToken\(\) retval=00000001$'
-  '^Call advapi32\.LookupPrivilegeValueA\(00000000,[0-9a-f]+ "SeShutdownPrivilege",[0-9a-f]+\)$'
-  '^Ret  advapi32\.LookupPrivilegeValueA\(\) retval=00000001$'
-  "^Call advapi32\\.AdjustTokenPrivileges\\($handle,00000000,[0-9a-f]+,00000000,00000000,00000000\\)\$"
-  '^Ret  advapi32\.AdjustTokenPrivileges\(\) retval=00000001$'
-  "^Call KERNEL32\\.CloseHandle\\($handle\\)\$"
-  '^Ret  KERNEL32\.CloseHandle\(\) retval=00000001$'
-  '^Call user32\.ExitWindowsEx\(00000002,00000000\)$'
-)
-mapfile -t lines <<<"$calls"
-for i in "${!expected[@]}"; do
-  grep -qE "${expected[$i]}" <<<"${lines[$i]:-}" ||
-    fail "call $((i + 1)) after Yes: expected ${expected[$i]}, traced '${lines[$i]:-nothing}'"
-done
-# Nothing but the restart's own return may follow (the program may be ended first).
-for line in "${lines[@]:${#expected[@]}}"; do
-  [[ "$line" =~ ^Ret\ \ user32\.ExitWindowsEx\(\) ]] || fail "after the restart request: $line"
-done
+check_restart_request "$WORK/yes.trace" "after Yes"
 
 # The privilege list as the Wine server received it: one entry, the
 # shutdown privilege (LUID 19) enabled, nothing else disabled, no old state asked for.
-if [ -n "$handle" ]; then
-  adjust="adjust_token_privileges( handle=$(printf '%04x' $((16#$handle))), disable_all=0, get_modified_state=0, privileges={{luid=0000000000000013,attrs=2}} )"
+if [ -n "$TOKEN_HANDLE" ]; then
+  adjust="adjust_token_privileges( handle=$(printf '%04x' $((16#$TOKEN_HANDLE))), disable_all=0, get_modified_state=0, privileges={{luid=0000000000000013,attrs=2}} )"
   grep -aqF "$adjust" "$WORK/server.log" ||
     fail "the server saw no $adjust; it saw: $(grep -a 'adjust_token_privileges(' "$WORK/server.log" || echo nothing)"
 fi
 
-# ExitWindowsEx under Wine starts wineboot --end-session, after the call.
-exit_line=$(grep -anE ':Call user32\.ExitWindowsEx\(' "$WORK/yes.trace" | head -n 1 | cut -d: -f1)
-session_line=$(grep -anE 'CreateProcessInternalW .*wineboot\.exe --end-session' "$WORK/yes.trace" | head -n 1 | cut -d: -f1)
-[ -n "$session_line" ] && [ -n "$exit_line" ] && [ "$session_line" -gt "$exit_line" ] ||
-  fail "no end of session started by the restart request"
-
-if [ "$FAILURES" -eq 0 ]; then echo "all checks passed"; else echo "$FAILURES check(s) failed" >&2; fi
-[ "$FAILURES" -eq 0 ]
+report_checks

@@ -47,7 +47,7 @@ for file in vsflip_e2e_tests.exe uidriver.exe suiteserver.dll vsflip_icon_probe.
   cp "$build/$file" "$share/bin/"
 done
 cp -r "$ROOT/tools/wine" "$share/src/tools/"
-cp "$ROOT/tests/e2e/faults.sh" "$ROOT/tests/e2e/restart_request.sh" "$share/src/tests/e2e/"
+cp "$ROOT"/tests/e2e/{faults.sh,restart_request.sh,restart_trace.sh} "$share/src/tests/e2e/"
 cp "$HERE/lane-job" "$share/job"
 
 rc=0

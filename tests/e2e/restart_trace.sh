@@ -1,0 +1,82 @@
+# The restart request as Wine's relay trace shows it, for the scripts that
+# watch the dialog's Yes and vsflipcmd's --restart. Source it after
+# wine-env.sh and vsflip_use_prefix; it counts failures in FAILURES.
+
+FAILURES=0
+fail() { echo "FAIL: $*" >&2; FAILURES=$((FAILURES + 1)); }
+
+# Traces the calls of a restart request in this prefix, and lays out a suite
+# set to PAL (its common key only) in the 32-bit view, where the programs
+# look for it.
+prepare_restart_trace() {
+  vsflip_wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /f \
+    /d 'advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;kernel32.CloseHandle;user32.ExitWindowsEx' >/dev/null 2>&1
+  vsflip_wine reg delete 'HKLM\SOFTWARE\Orvane Corporation' /f /reg:32 >/dev/null 2>&1 || true
+  vsflip_wine reg add 'HKLM\SOFTWARE\Orvane Corporation\Telvio\2.0\Common' /v VideoMode /d PAL /f /reg:32 >/dev/null 2>&1
+}
+
+# The traced calls, without the thread prefix and return addresses. Of the
+# many CloseHandle calls only those of the handle given are kept.
+traced_calls() {  # trace token-handle
+  { grep -aE ':(Call|Ret) +(advapi32|user32|KERNEL32)\.' "$1" || true; } |
+    sed -E 's/^[0-9a-f]+://; s/ ret=[0-9a-f]+$//' |
+    awk -v handle="$2" '
+      /^Call KERNEL32\.CloseHandle\(/ { keep = ($0 == "Call KERNEL32.CloseHandle(" handle ")") }
+      /KERNEL32\.CloseHandle\(/ { if (keep) print; if (/^Ret/) keep = 0; next }
+      { print }'
+}
+
+# Checks that the trace holds exactly one restart request: the process token
+# opened for adjusting and querying, the shutdown privilege looked up and
+# enabled alone, the token closed, then ExitWindowsEx(EWX_REBOOT, 0), after
+# which only its return may follow, and Wine's end of session started by it.
+# A switch before it opens and closes files (and Wine's file calls open the
+# token for their own ends), so the calls count from the token's opening for
+# adjusting on. TOKEN_HANDLE is left holding the token's handle.
+check_restart_request() {  # trace when
+  local trace=$1 when=$2 calls i line exit_line session_line
+  TOKEN_HANDLE=$(sed -nE 's/.*:Call advapi32\.AdjustTokenPrivileges\(([0-9a-f]+),.*/\1/p' "$trace" | head -n 1)
+  calls=$(traced_calls "$trace" "${TOKEN_HANDLE:-none}" |
+    sed -n '/^Call advapi32\.OpenProcessToken([0-9a-f]*,00000028,/,$p')
+  [ "$(grep -ac ':Call user32\.ExitWindowsEx(' "$trace")" = 1 ] || fail "$when: not exactly one restart requested"
+  local expected=(
+    '^Call advapi32\.OpenProcessToken\(f+,00000028,[0-9a-f]+\)$'
+    '^Ret  advapi32\.OpenProcessToken\(\) retval=00000001$'
+    '^Call advapi32\.LookupPrivilegeValueA\(00000000,[0-9a-f]+ "SeShutdownPrivilege",[0-9a-f]+\)$'
+    '^Ret  advapi32\.LookupPrivilegeValueA\(\) retval=00000001$'
+    "^Call advapi32\\.AdjustTokenPrivileges\\($TOKEN_HANDLE,00000000,[0-9a-f]+,00000000,00000000,00000000\\)\$"
+    '^Ret  advapi32\.AdjustTokenPrivileges\(\) retval=00000001$'
+    "^Call KERNEL32\\.CloseHandle\\($TOKEN_HANDLE\\)\$"
+    '^Ret  KERNEL32\.CloseHandle\(\) retval=00000001$'
+    '^Call user32\.ExitWindowsEx\(00000002,00000000\)$'
+  )
+  local lines
+  mapfile -t lines <<<"$calls"
+  for i in "${!expected[@]}"; do
+    grep -qE "${expected[$i]}" <<<"${lines[$i]:-}" ||
+      fail "call $((i + 1)) $when: expected ${expected[$i]}, traced '${lines[$i]:-nothing}'"
+  done
+  # Nothing but the restart's own return may follow (the program may be ended first).
+  for line in "${lines[@]:${#expected[@]}}"; do
+    [[ "$line" =~ ^Ret\ \ user32\.ExitWindowsEx\(\) ]] || fail "$when, after the restart request: $line"
+  done
+  # ExitWindowsEx under Wine starts wineboot --end-session, after the call.
+  exit_line=$(grep -anE ':Call user32\.ExitWindowsEx\(' "$trace" | head -n 1 | cut -d: -f1)
+  session_line=$(grep -anE 'CreateProcessInternalW .*wineboot\.exe --end-session' "$trace" | head -n 1 | cut -d: -f1)
+  [ -n "$session_line" ] && [ -n "$exit_line" ] && [ "$session_line" -gt "$exit_line" ] ||
+    fail "$when: no end of session started by the restart request"
+}
+
+# Checks that the trace shows no step of a restart request.
+check_no_restart_request() {  # trace when
+  local calls
+  calls=$(traced_calls "$1" none |
+    grep -E 'OpenProcessToken\([0-9a-f]*,00000028,|LookupPrivilegeValueA|AdjustTokenPrivileges|ExitWindowsEx' || true)
+  [ -z "$calls" ] || fail "$2: $calls"
+  if grep -aq 'end-session' "$1"; then fail "$2 the session was ended"; fi
+}
+
+report_checks() {
+  if [ "$FAILURES" -eq 0 ]; then echo "all checks passed"; else echo "$FAILURES check(s) failed" >&2; fi
+  [ "$FAILURES" -eq 0 ]
+}
