@@ -47,10 +47,6 @@ field() { sed -n "s/^$1=//p" <<<"$2"; }  # name text
 use_prefix_for() {  # dpi
   vsflip_use_prefix "screenshots-$1"
   vsflip_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
-  # Japanese text on a system of another language is drawn in the font that
-  # the dialog font links to for it, MS UI Gothic, which a Japanese language
-  # pack brings; IPAGothic stands for it here. Without it Wine draws boxes.
-  vsflip_wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /d IPAGothic /f >/dev/null 2>&1
   # sample-suite.sh reads WINEPREFIX when it is sourced.
   source "$ROOT/tools/demo/sample-suite.sh"
   demo_lay_out_suite
@@ -86,6 +82,17 @@ for shot in "${SHOTS[@]}"; do
     current_dpi=$dpi
   fi
   mkdir -p "$folder"
+  # Japanese text on a system of another language (LANG/DISPLAY) is drawn
+  # in the font the dialog font links to for it, MS UI Gothic, which a
+  # Japanese language pack brings; IPAGothic stands for it here, for this
+  # shot alone (the others keep the system's own fonts). Without it Wine
+  # draws boxes.
+  replacements='HKCU\Software\Wine\Fonts\Replacements'
+  if [[ $locale == */* ]]; then
+    vsflip_wine reg add "$replacements" /v 'MS UI Gothic' /d IPAGothic /f >/dev/null 2>&1
+  else
+    vsflip_wine reg delete "$replacements" /v 'MS UI Gothic' /f >/dev/null 2>&1 || true
+  fi
   if take "$folder/$file" "$locale"; then
     say "$folder/$file ($locale, $dpi dpi)"
   else
