@@ -188,6 +188,27 @@ TEST_F(Faults, KeysDeletedBetweenOpeningTheDialogAndOk) {
   EXPECT_EQ(ReadSetupFiles(), SwitchedSetupFiles(true));
 }
 
+// A setting whose key cannot be made again: the driver's key went between
+// opening the dialog and OK, and its parent came back as a volatile key,
+// under which Windows refuses to create a lasting one. The warning names the
+// setting by key and value; every other part is switched.
+TEST_F(Faults, SettingThatCannotBeWritten) {
+  WarnedParts warned;
+  ASSERT_NO_FATAL_FAILURE(warned = SwitchToNtsc([] {
+    DeleteKey(kDriverRoot);
+    HKEY key = nullptr;
+    const LONG error = RegCreateKeyExA(HKEY_LOCAL_MACHINE, kDriverRoot, 0, nullptr, REG_OPTION_VOLATILE,
+                                       KEY_ALL_ACCESS | kSuiteView, nullptr, &key, nullptr);
+    UniqueRegKey volatileRoot(error == ERROR_SUCCESS ? key : nullptr);
+    ASSERT_EQ(error, ERROR_SUCCESS);
+  }));
+  EXPECT_EQ(warned, WarnedParts{"HKEY_LOCAL_MACHINE\\"s + kDvcr + ", VidFormat: " + texts_.Text(IDS_REASON_NOT_WRITTEN)});
+  Values expected = SwitchedSuite(true);
+  expected.erase(Setting(kDvcr, "VidFormat"));
+  EXPECT_EQ(SuiteValues(), expected);
+  EXPECT_EQ(ReadSetupFiles(), SwitchedSetupFiles(true));
+}
+
 // ---------------------------------------------------------------- damaged values
 
 // One setting of the PAL suite stored in a type it should not have, or too
