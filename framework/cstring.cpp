@@ -1,6 +1,7 @@
 #include "framework/cstring.h"
 
 #include "framework/resource_module.h"
+#include "platform/win32/wide_text.h"
 
 CString::CString(const wchar_t* text) : text_(text != nullptr ? text : L"") {}
 
@@ -9,12 +10,7 @@ CString::CString(const wchar_t* text, int length)
 
 CString CString::FromAnsi(std::string_view text) {
   CString wide;
-  if (text.empty()) return wide;
-  const int bytes = static_cast<int>(text.size());
-  const int units = MultiByteToWideChar(CP_ACP, 0, text.data(), bytes, nullptr, 0);
-  if (units <= 0) return wide;
-  wide.text_.resize(static_cast<std::size_t>(units));
-  MultiByteToWideChar(CP_ACP, 0, text.data(), bytes, wide.text_.data(), units);
+  wide.text_ = vsflip::WideFromCodePage(CP_ACP, text);
   return wide;
 }
 

@@ -27,8 +27,8 @@ RegStatus WriteRow(Registry& registry, const SettingsRecord& record, const Setti
   }
 
   switch (row.kept) {
-    case Kept::BlankFrame2: return SetPath(*key, row.valueName, record.m_strBlankFrame2, record.blankFrame2Utf16);
-    case Kept::BlankFrame1: return SetPath(*key, row.valueName, record.m_strBlankFrame1, record.blankFrame1Utf16);
+    case Kept::BlankFrame2: return SetPath(*key, row.valueName, record.m_strBlankFrame2, record.m_wstrBlankFrame2);
+    case Kept::BlankFrame1: return SetPath(*key, row.valueName, record.m_strBlankFrame1, record.m_wstrBlankFrame1);
     case Kept::FlagOnly:
     case Kept::CurrentStandard: break;
   }
@@ -53,8 +53,8 @@ SettingOutcomes ApplySettings(Registry& registry, SettingsRecord& record, const 
   setupFileStep();
   record.m_strBlankFrame2 = DeriveBlankFramePath(record.m_strBlankFrame2, ntsc, codePage);
   record.m_strBlankFrame1 = DeriveBlankFramePath(record.m_strBlankFrame1, ntsc, codePage);
-  if (!record.blankFrame2Utf16.empty()) record.blankFrame2Utf16 = DeriveBlankFramePath(record.blankFrame2Utf16, ntsc);
-  if (!record.blankFrame1Utf16.empty()) record.blankFrame1Utf16 = DeriveBlankFramePath(record.blankFrame1Utf16, ntsc);
+  if (!record.m_wstrBlankFrame2.empty()) record.m_wstrBlankFrame2 = DeriveBlankFramePath(record.m_wstrBlankFrame2, ntsc);
+  if (!record.m_wstrBlankFrame1.empty()) record.m_wstrBlankFrame1 = DeriveBlankFramePath(record.m_wstrBlankFrame1, ntsc);
   for (std::size_t i = 1; i < kSettingsMap.size(); ++i) outcomes[i] = Apply(registry, record, kSettingsMap[i]);
   return outcomes;
 }

@@ -20,11 +20,11 @@ SettingsRecord DetectSettings(Registry& registry, const CodePage& codePage) {
       case Kept::CurrentStandard: currentStandard = value.text; break;
       case Kept::BlankFrame2:
         record.m_strBlankFrame2 = value.text;
-        record.blankFrame2Utf16 = value.utf16;
+        record.m_wstrBlankFrame2 = value.utf16;
         break;
       case Kept::BlankFrame1:
         record.m_strBlankFrame1 = value.text;
-        record.blankFrame1Utf16 = value.utf16;
+        record.m_wstrBlankFrame1 = value.utf16;
         break;
     }
   }

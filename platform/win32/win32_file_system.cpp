@@ -6,22 +6,13 @@
 #include <utility>
 
 #include "platform/win32/unique_handle.h"
+#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_code_page.h"
 
 namespace vsflip {
 namespace {
 
 FileStatus LastError() { return FileStatusFromError(GetLastError()); }
-
-// `text` in the ANSI code page, as the "A" calls convert it.
-std::string ToAnsi(const std::wstring& text) {
-  const int units = static_cast<int>(text.size());
-  const int bytes = units == 0 ? 0 : WideCharToMultiByte(CP_ACP, 0, text.data(), units, nullptr, 0, nullptr, nullptr);
-  if (bytes <= 0) return {};
-  std::string ansi(static_cast<std::size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text.data(), units, ansi.data(), bytes, nullptr, nullptr);
-  return ansi;
-}
 
 // One ReadFile or WriteFile moves at most a DWORD's worth; stay well below it.
 constexpr std::size_t kLargestTransfer = 1u << 30;
@@ -109,7 +100,7 @@ FileStatus Win32FileSystem::WindowsDirectory(std::string& path) {
   // '?' or a look-alike, and the path would name another folder or none.
   const std::u16string_view units(reinterpret_cast<const char16_t*>(directory.data()), directory.size());
   if (!Win32CodePage().CanRepresent(units)) return FileStatus::Failed;
-  std::string ansi = ToAnsi(directory);
+  std::string ansi = CodePageFromWide(CP_ACP, directory);
   if (ansi.empty() || ansi.size() >= MAX_PATH) return FileStatus::Failed;
   path = std::move(ansi);
   return FileStatus::Ok;

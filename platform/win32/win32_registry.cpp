@@ -6,6 +6,7 @@
 
 #include "platform/registry_value.h"
 #include "platform/win32/unique_handle.h"
+#include "platform/win32/wide_text.h"
 
 namespace vsflip {
 namespace {
@@ -14,13 +15,7 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t), "Win32's wide text is UTF-16"
 
 // Value names are the program's own ASCII names; the wide calls take them
 // converted as the ANSI calls would.
-std::wstring WideName(const std::string& name) {
-  const int length = MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(std::max(length, 0)), L'\0');
-  if (length > 0) MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), &wide[0], length);
-  return wide;
-}
-
+std::wstring WideName(const std::string& name) { return WideFromCodePage(CP_ACP, name); }
 
 class Win32Key final : public RegistryKey {
  public:

@@ -314,8 +314,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   CheckEqual(record.m_strBlankFrame2, blankFrame2, "the current suite's blank-frame path is kept as read");
   CheckEqual(record.m_strBlankFrame1, blankFrame1, "the first suite's blank-frame path is kept as read");
-  Check(record.blankFrame2Utf16 == lossy2, "the current suite's path is kept in UTF-16 exactly when bytes lost it");
-  Check(record.blankFrame1Utf16 == lossy1, "the first suite's path is kept in UTF-16 exactly when bytes lost it");
+  Check(record.m_wstrBlankFrame2 == lossy2, "the current suite's path is kept in UTF-16 exactly when bytes lost it");
+  Check(record.m_wstrBlankFrame1 == lossy1, "the first suite's path is kept in UTF-16 exactly when bytes lost it");
 
   // Between opening the dialog and OK, keys may go and the user may choose.
   for (int row = 0; row < 9; ++row) {
