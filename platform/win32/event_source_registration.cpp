@@ -27,8 +27,9 @@ std::wstring RegisteredMessageFiles() {
   }
   UniqueRegKey key(raw);
   std::vector<wchar_t> buffer(MAX_PATH + 1);
-  // The value may change between the size asked and the read; a few tries
-  // settle it. RegGetValueW expands a REG_EXPAND_SZ and ends the text.
+  // A longer value gives its size and is read again; a few tries allow for
+  // it changing meanwhile. RegGetValueW expands a REG_EXPAND_SZ and ends the
+  // text.
   for (int attempt = 0; attempt < 4; ++attempt) {
     DWORD bytes = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
     LONG error = RegGetValueW(key.Get(), nullptr, L"EventMessageFile", RRF_RT_REG_SZ, nullptr, buffer.data(), &bytes);
