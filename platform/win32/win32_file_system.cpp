@@ -128,6 +128,14 @@ FileStatus Win32FileSystem::OpenForReading(const std::string& path, std::unique_
 }
 
 FileStatus Win32FileSystem::CreateForWriting(const std::string& path, std::unique_ptr<OutputFile>& file) {
+  // Windows refuses to empty a read-only, hidden or system file this way,
+  // but Wine empties it anyway (a read-only one when run as root); asking
+  // first gives the same answer on both.
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))) {
+    return FileStatus::AccessDenied;
+  }
   HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return LastError();
   file = std::make_unique<Win32OutputFile>(handle);
