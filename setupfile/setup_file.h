@@ -28,7 +28,7 @@ enum class BackupOutcome {
   NotTried,  // the setup file could not be opened
   Kept,      // one was there already and stays as it is
   Made,
-  Failed,    // the copy failed; nothing is under the backup's name
+  Failed,    // the copy or its move failed; nothing of it has the backup's name
   Unknown,   // whether one exists could not be told, or a folder stands in
              // its place, so none was made
 };
@@ -38,8 +38,8 @@ struct PatchReport {
   FileStatus status = FileStatus::Ok;  // the failure behind the outcome
   BackupOutcome backup = BackupOutcome::NotTried;
   long long replacements = 0;
-  // Ok unless a temporary file or a half-made backup copy of this run could
-  // not be removed; the next run clears it.
+  // Ok unless a temporary file or a half-made backup copy, of this run or
+  // an earlier one, could not be removed; the next run tries again.
   FileStatus leftover = FileStatus::Ok;
 };
 
