@@ -25,6 +25,14 @@ enum class FileStatus {
 
 const char* ToString(FileStatus status);
 
+/// The marks Windows keeps on a file beside its bytes.
+struct FileMarks {
+  bool readOnly = false;
+  bool hidden = false;
+  bool system = false;
+  bool archive = false;  // changed since a backup program last copied it
+};
+
 /// A file open for binary reading. Destroying it closes it.
 class InputFile {
  public:
@@ -76,7 +84,8 @@ class FileSystem {
   virtual FileStatus OpenForReading(const std::string& path, std::unique_ptr<InputFile>& file) = 0;
 
   /// Creates the file, or empties an existing one, and opens it for writing
-  /// without sharing.
+  /// without sharing. An existing file marked read-only, hidden or system is
+  /// refused with AccessDenied, as Windows does.
   virtual FileStatus CreateForWriting(const std::string& path, std::unique_ptr<OutputFile>& file) = 0;
 
   /// Ok when a file exists at `path`, NotFound when nothing does,
@@ -84,11 +93,16 @@ class FileSystem {
   /// other status when that cannot be told.
   virtual FileStatus Probe(const std::string& path) = 0;
 
-  /// Copies a file's bytes, replacing an existing target. A failed copy may
-  /// leave a partial target behind.
-  virtual FileStatus Copy(const std::string& from, const std::string& to) = 0;
+  virtual FileStatus ReadMarks(const std::string& path, FileMarks& marks) = 0;
+  virtual FileStatus SetMarks(const std::string& path, const FileMarks& marks) = 0;
 
+  /// A read-only file is refused with AccessDenied, as Windows does.
   virtual FileStatus Remove(const std::string& path) = 0;
+
+  /// Gives the file `from` the name `to`, which must be free, written
+  /// through to the disk: a file that is there already stays untouched and
+  /// the move fails.
+  virtual FileStatus MoveToFreeName(const std::string& from, const std::string& to) = 0;
 
   /// Puts `replacement` in the place of `target` in one step, written through
   /// to the disk: afterwards `target` holds either its old bytes or all of

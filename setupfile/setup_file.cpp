@@ -1,49 +1,15 @@
 #include "setupfile/setup_file.h"
 
-#include <chrono>
 #include <memory>
 
 #include "settings/standard.h"
+#include "setupfile/backup.h"
+#include "setupfile/file_steps.h"
 #include "setupfile/output_buffer.h"
 #include "setupfile/rewrite_text.h"
 
 namespace vsflip {
 namespace {
-
-// Virus scanners and indexers often hold a file open for a moment, the new
-// temporary file above all, and Windows then refuses the open or the
-// replace with a sharing or lock violation. Such a step is tried again after
-// short pauses. The budget is a number of pauses rather than a clock: the
-// wait stays bounded, about 2 s a step (the attempts in between take next to
-// nothing), and a test counts pauses instead of watching time. Other
-// failures, a read-only file among them, are reported at once.
-constexpr std::chrono::milliseconds kInUsePause{100};
-constexpr int kInUsePauses = 20;
-
-template <typename Step>
-FileStatus RetriedWhileInUse(FileSystem& files, Step step) {
-  FileStatus status = step();
-  for (int pauses = 0; status == FileStatus::InUse && pauses < kInUsePauses; ++pauses) {
-    files.Pause(kInUsePause);
-    status = step();
-  }
-  return status;
-}
-
-// The backup is made once, before the first rewrite, and never refreshed, so
-// it keeps the file as it was before this program first touched it. A copy
-// that fails midway is removed, or its remains would pass for the backup
-// from then on.
-BackupOutcome MakeBackupOnce(FileSystem& files, const std::string& path, FileStatus& status) {
-  const std::string backup = path + kBackupSuffix;
-  status = files.Probe(backup);
-  if (status == FileStatus::Ok) return BackupOutcome::Kept;
-  if (status != FileStatus::NotFound) return BackupOutcome::Unknown;
-  status = files.Copy(path, backup);
-  if (status == FileStatus::Ok) return BackupOutcome::Made;
-  files.Remove(backup);
-  return BackupOutcome::Failed;
-}
 
 // Writes the new text and makes sure all of it is on the disk: any failure
 // of a write, the flush or the close counts.
@@ -59,16 +25,40 @@ FileStatus WriteNewText(InputFile& in, OutputFile& out, bool ntsc, long long& re
   return out.Close();
 }
 
+// The new text takes the setup file's hidden and system marks, which the
+// move carries along with it. It is marked changed whatever the old file
+// was, so that backup programs copy it again.
+FileStatus TakeMarks(FileSystem& files, const std::string& path, const std::string& temp) {
+  FileMarks marks;
+  FileStatus status = files.ReadMarks(path, marks);
+  if (status != FileStatus::Ok) return status;
+  return files.SetMarks(temp, FileMarks{false, marks.hidden, marks.system, true});
+}
+
+// Windows refuses to put a file in the place of one that another program
+// has open with a sharing or lock violation, or, when that program lets
+// others read but not delete it (as scanners and indexers do), with access
+// denied. A read-only file is refused with ReadOnly, so access denied on a
+// file that is there means it is held; on a folder it does not.
+FileStatus ReplaceWhenFree(FileSystem& files, const std::string& path, const std::string& temp) {
+  return RetriedWhileHeld(
+      files, [&] { return files.Replace(path, temp); },
+      [&](FileStatus status) {
+        return status == FileStatus::InUse ||
+               (status == FileStatus::AccessDenied && files.Probe(path) == FileStatus::Ok);
+      });
+}
+
 }  // namespace
 
 PatchReport PatchSetupFile(FileSystem& files, const std::string& path, bool ntsc) {
   PatchReport report;
   std::unique_ptr<InputFile> in;
-  report.status = RetriedWhileInUse(files, [&] { return files.OpenForReading(path, in); });
+  report.status = RetriedWhileHeld(files, [&] { return files.OpenForReading(path, in); }, InUse);
   if (report.status != FileStatus::Ok) return report;
 
   FileStatus backupStatus = FileStatus::Ok;
-  report.backup = MakeBackupOnce(files, path, backupStatus);
+  report.backup = MakeBackupOnce(files, path, backupStatus, report.leftover);
   // Rewriting without a backup would lose the original text for good, and
   // the next switch would then back up the rewritten text in its place.
   if (report.backup != BackupOutcome::Kept && report.backup != BackupOutcome::Made) {
@@ -77,8 +67,11 @@ PatchReport PatchSetupFile(FileSystem& files, const std::string& path, bool ntsc
     return report;
   }
 
+  // The temporary file keeps one name, so whatever a killed run left there
+  // is found and cleared by the next.
   const std::string temp = path + kTempSuffix;
   std::unique_ptr<OutputFile> out;
+  ClearLeftover(files, temp);
   report.status = files.CreateForWriting(temp, out);
   if (report.status != FileStatus::Ok) {
     report.outcome = PatchOutcome::TempNotCreated;
@@ -86,18 +79,19 @@ PatchReport PatchSetupFile(FileSystem& files, const std::string& path, bool ntsc
   }
 
   report.status = WriteNewText(*in, *out, ntsc, report.replacements);
-  // Both files are closed before the temporary one is removed or moved.
+  // Both files are closed before the temporary one is marked, removed or moved.
   out.reset();
   in.reset();
+  if (report.status == FileStatus::Ok) report.status = TakeMarks(files, path, temp);
   if (report.status != FileStatus::Ok) {
-    files.Remove(temp);
+    report.leftover = RemoveWhenFree(files, temp);
     report.outcome = PatchOutcome::RewriteFailed;
     return report;
   }
 
-  report.status = RetriedWhileInUse(files, [&] { return files.Replace(path, temp); });
+  report.status = ReplaceWhenFree(files, path, temp);
   if (report.status != FileStatus::Ok) {
-    files.Remove(temp);
+    report.leftover = RemoveWhenFree(files, temp);
     report.outcome = PatchOutcome::ReplaceFailed;
     return report;
   }

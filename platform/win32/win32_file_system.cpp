@@ -67,6 +67,19 @@ class Win32OutputFile final : public OutputFile {
   UniqueKernelHandle handle_;
 };
 
+constexpr DWORD kMarkAttributes =
+    FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+// The other attributes SetFileAttributes accepts; they stay as they are.
+constexpr DWORD kOtherSettableAttributes =
+    FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_TEMPORARY;
+
+// Attributes of a file; AccessDenied for a folder, which has no marks here.
+FileStatus FileAttributes(const std::string& path, DWORD& attributes) {
+  attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
+  return attributes & FILE_ATTRIBUTE_DIRECTORY ? FileStatus::AccessDenied : FileStatus::Ok;
+}
+
 }  // namespace
 
 FileStatus FileStatusFromError(unsigned long error) {
@@ -115,6 +128,14 @@ FileStatus Win32FileSystem::OpenForReading(const std::string& path, std::unique_
 }
 
 FileStatus Win32FileSystem::CreateForWriting(const std::string& path, std::unique_ptr<OutputFile>& file) {
+  // Windows refuses to empty a read-only, hidden or system file this way,
+  // but Wine empties it anyway (a read-only one when run as root); asking
+  // first gives the same answer on both.
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))) {
+    return FileStatus::AccessDenied;
+  }
   HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return LastError();
   file = std::make_unique<Win32OutputFile>(handle);
@@ -122,13 +143,38 @@ FileStatus Win32FileSystem::CreateForWriting(const std::string& path, std::uniqu
 }
 
 FileStatus Win32FileSystem::Probe(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
-  return attributes & FILE_ATTRIBUTE_DIRECTORY ? FileStatus::AccessDenied : FileStatus::Ok;
+  DWORD attributes = 0;
+  return FileAttributes(path, attributes);
 }
 
-FileStatus Win32FileSystem::Copy(const std::string& from, const std::string& to) {
-  return CopyFileA(from.c_str(), to.c_str(), FALSE) ? FileStatus::Ok : LastError();
+FileStatus Win32FileSystem::ReadMarks(const std::string& path, FileMarks& marks) {
+  DWORD attributes = 0;
+  FileStatus status = FileAttributes(path, attributes);
+  if (status != FileStatus::Ok) return status;
+  marks.readOnly = attributes & FILE_ATTRIBUTE_READONLY;
+  marks.hidden = attributes & FILE_ATTRIBUTE_HIDDEN;
+  marks.system = attributes & FILE_ATTRIBUTE_SYSTEM;
+  marks.archive = attributes & FILE_ATTRIBUTE_ARCHIVE;
+  return FileStatus::Ok;
+}
+
+FileStatus Win32FileSystem::SetMarks(const std::string& path, const FileMarks& marks) {
+  DWORD attributes = 0;
+  FileStatus status = FileAttributes(path, attributes);
+  if (status != FileStatus::Ok) return status;
+  attributes &= kOtherSettableAttributes;
+  if (marks.readOnly) attributes |= FILE_ATTRIBUTE_READONLY;
+  if (marks.hidden) attributes |= FILE_ATTRIBUTE_HIDDEN;
+  if (marks.system) attributes |= FILE_ATTRIBUTE_SYSTEM;
+  if (marks.archive) attributes |= FILE_ATTRIBUTE_ARCHIVE;
+  static_assert((kMarkAttributes & kOtherSettableAttributes) == 0);
+  // NORMAL is the attribute of a file with no other; it is valid only alone.
+  if (attributes == 0) attributes = FILE_ATTRIBUTE_NORMAL;
+  return SetFileAttributesA(path.c_str(), attributes) ? FileStatus::Ok : LastError();
+}
+
+FileStatus Win32FileSystem::MoveToFreeName(const std::string& from, const std::string& to) {
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) ? FileStatus::Ok : LastError();
 }
 
 FileStatus Win32FileSystem::Remove(const std::string& path) {

@@ -24,8 +24,10 @@ class Win32FileSystem final : public FileSystem {
   FileStatus OpenForReading(const std::string& path, std::unique_ptr<InputFile>& file) override;
   FileStatus CreateForWriting(const std::string& path, std::unique_ptr<OutputFile>& file) override;
   FileStatus Probe(const std::string& path) override;
-  FileStatus Copy(const std::string& from, const std::string& to) override;
+  FileStatus ReadMarks(const std::string& path, FileMarks& marks) override;
+  FileStatus SetMarks(const std::string& path, const FileMarks& marks) override;
   FileStatus Remove(const std::string& path) override;
+  FileStatus MoveToFreeName(const std::string& from, const std::string& to) override;
   FileStatus Replace(const std::string& target, const std::string& replacement) override;
   void Pause(std::chrono::milliseconds duration) override;
 

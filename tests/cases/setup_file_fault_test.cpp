@@ -123,23 +123,36 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"CloseFails", [](FaultyFileSystem& f, auto&, auto& temp) { f.FailClose(temp, FileStatus::DiskFull); },
               PatchOutcome::RewriteFailed},
         Fault{"ReadFailsHalfway",
-              [](FaultyFileSystem& f, auto& path, auto&) { f.FailRead(path, 100000, FileStatus::Failed); },
+              [](FaultyFileSystem& f, auto& path, auto&) { f.FailRead(path, 100000, FileStatus::Failed, 1); },
               PatchOutcome::RewriteFailed},
         Fault{"ReplaceRefused",
               [](FaultyFileSystem& f, auto& path, auto&) { f.FailReplace(path, FileStatus::InUse); },
               PatchOutcome::ReplaceFailed}),
     [](const ::testing::TestParamInfo<Fault>& row) { return std::string(row.param.name); });
 
-// A copy that dies halfway must not pass for the backup from then on, and
-// without a backup the setup file keeps its text: the next switch backs up
-// the original and rewrites it.
-TEST_F(SetupFileFaults, FailedBackupLeavesNoRemainsAndTheFileUntilTheNextSwitch) {
+// A backup copy that dies halfway must not pass for the backup from then
+// on, and without a backup the setup file keeps its text: the next switch
+// backs up the original and rewrites it.
+struct BackupFault {
+  const char* name;
+  std::function<void(FaultyFileSystem&, const std::string& path, const std::string& part)> inject;
+  FileStatus status;
+};
+
+void PrintTo(const BackupFault& fault, std::ostream* out) { *out << fault.name; }
+
+class FailedBackup : public SetupFileFaults, public ::testing::WithParamInterface<BackupFault> {};
+
+TEST_P(FailedBackup, LeavesNothingUnderAnyNameAndTheFileUntilTheNextSwitch) {
+  const std::string part = path_ + kBackupPartSuffix;
   FaultyFileSystem faulty(lab_->Port());
-  faulty.FailCopy(backup_, 4096, FileStatus::DiskFull);
+  GetParam().inject(faulty, path_, part);
   PatchReport report = PatchSetupFile(faulty, path_, true);
   EXPECT_EQ(report.backup, BackupOutcome::Failed);
   EXPECT_EQ(report.outcome, PatchOutcome::NoBackup);
+  EXPECT_EQ(report.status, GetParam().status);
   EXPECT_EQ(Get(backup_), "<missing>");
+  EXPECT_EQ(Get(part), "<missing>");
   EXPECT_EQ(Get(temp_), "<missing>");
   EXPECT_TRUE(Get(path_) == original_);
 
@@ -147,6 +160,42 @@ TEST_F(SetupFileFaults, FailedBackupLeavesNoRemainsAndTheFileUntilTheNextSwitch)
   EXPECT_EQ(next.backup, BackupOutcome::Made);
   EXPECT_EQ(next.outcome, PatchOutcome::Rewritten);
   EXPECT_TRUE(Get(backup_) == original_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CopyFaults, FailedBackup,
+    ::testing::Values(
+        BackupFault{"DiskFullHalfway",
+                    [](FaultyFileSystem& f, auto&, auto& part) { f.FailWrite(part, 4096, FileStatus::DiskFull); },
+                    FileStatus::DiskFull},
+        BackupFault{"ReadFailsHalfway",
+                    [](FaultyFileSystem& f, auto& path, auto&) { f.FailRead(path, 70000, FileStatus::Failed); },
+                    FileStatus::Failed},
+        BackupFault{"FlushToDiskFails",
+                    [](FaultyFileSystem& f, auto&, auto& part) { f.FailFlushToDisk(part, FileStatus::Failed); },
+                    FileStatus::Failed},
+        BackupFault{"CloseFails",
+                    [](FaultyFileSystem& f, auto&, auto& part) { f.FailClose(part, FileStatus::DiskFull); },
+                    FileStatus::DiskFull}),
+    [](const ::testing::TestParamInfo<BackupFault>& row) { return std::string(row.param.name); });
+
+// What a run killed during the copy leaves: the first bytes of the file
+// under the copy's own name, perhaps with marks that stop a plain create.
+// It is never taken for the backup, and no run keeps it.
+TEST_F(SetupFileFaults, HalfMadeCopyOfAKilledRunIsNeitherTakenNorKept) {
+  const std::string part = path_ + kBackupPartSuffix;
+  for (bool backupThere : {false, true}) {
+    SCOPED_TRACE(backupThere ? "beside a whole backup" : "with no backup");
+    if (backupThere) lab_->Put(backup_, original_);
+    lab_->Put(part, original_.substr(0, 4096));
+    ASSERT_EQ(lab_->Port().SetMarks(part, FileMarks{true, true, false, true}), FileStatus::Ok);
+    PatchReport report = PatchSetupFile(lab_->Port(), path_, true);
+    EXPECT_EQ(report.backup, backupThere ? BackupOutcome::Kept : BackupOutcome::Made);
+    EXPECT_EQ(report.outcome, PatchOutcome::Rewritten);
+    EXPECT_TRUE(Get(backup_) == original_);
+    EXPECT_EQ(Get(part), "<missing>");
+    lab_->Put(path_, original_);
+  }
 }
 
 // A backup that is there but cannot be looked at is neither overwritten nor
@@ -176,7 +225,10 @@ TEST_F(SetupFileFaults, FolderInTheBackupsPlaceIsLeftAndTheFileKeepsItsText) {
 
 // A virus scanner or an indexer holds the setup file, or the new text just
 // written, for a moment: the step that meets it waits for it; a hold longer
-// than the wait, or any other refusal, is reported.
+// than the wait, or any other refusal, is reported. Windows refuses the
+// replace with access denied when the holder lets others read the setup
+// file but not delete it, as scanners do: on a file that is neither
+// read-only nor a folder, that is a hold too.
 struct Obstacle {
   const char* name;
   std::function<void(FaultyFileSystem&, FileLab&, const std::string& path)> lay;
@@ -225,6 +277,11 @@ INSTANTIATE_TEST_SUITE_P(
                                [](FaultyFileSystem& f, FileLab&, auto& path) {
                                  f.FailReplace(path, FileStatus::InUse, 2);
                                },
+                               PatchOutcome::Rewritten, FileStatus::Ok},
+                      Obstacle{"DeniedWhenReplaced",
+                               [](FaultyFileSystem& f, FileLab&, auto& path) {
+                                 f.FailReplace(path, FileStatus::AccessDenied, 2);
+                               },
                                PatchOutcome::Rewritten, FileStatus::Ok}),
     ObstacleName);
 
@@ -251,7 +308,12 @@ INSTANTIATE_TEST_SUITE_P(
                                [](FaultyFileSystem& f, FileLab&, auto& path) {
                                  f.FailReplace(path, FileStatus::InUse);
                                },
-                               PatchOutcome::ReplaceFailed, FileStatus::InUse}),
+                               PatchOutcome::ReplaceFailed, FileStatus::InUse},
+                      Obstacle{"DeniedWhenReplaced",
+                               [](FaultyFileSystem& f, FileLab&, auto& path) {
+                                 f.FailReplace(path, FileStatus::AccessDenied);
+                               },
+                               PatchOutcome::ReplaceFailed, FileStatus::AccessDenied}),
     ObstacleName);
 
 class NoLock : public SetupFileObstacle {
@@ -274,13 +336,85 @@ INSTANTIATE_TEST_SUITE_P(
                                [](FaultyFileSystem& f, FileLab&, auto& path) {
                                  f.FailOpenForReading(path, FileStatus::AccessDenied);
                                },
-                               PatchOutcome::NotOpened, FileStatus::AccessDenied},
-                      Obstacle{"DeniedWhenReplaced",
-                               [](FaultyFileSystem& f, FileLab&, auto& path) {
-                                 f.FailReplace(path, FileStatus::AccessDenied);
-                               },
-                               PatchOutcome::ReplaceFailed, FileStatus::AccessDenied}),
+                               PatchOutcome::NotOpened, FileStatus::AccessDenied}),
     ObstacleName);
+
+// ---------------------------------------------------------- temporary file
+
+// A scanner that opened the new text keeps it from being removed after a
+// failure for a moment: the removal waits for it. Held longer, the file is
+// reported left behind, and the next switch clears it.
+TEST_F(SetupFileFaults, TemporaryFileHeldAfterAFailureIsRemovedOnceFree) {
+  struct Row {
+    const char* name;
+    FileStatus refusal;
+    int times;
+    FileStatus leftover;
+  };
+  for (const Row& row : {Row{"in use for a moment", FileStatus::InUse, 3, FileStatus::Ok},
+                         Row{"denied for a moment", FileStatus::AccessDenied, 3, FileStatus::Ok},
+                         Row{"in use throughout", FileStatus::InUse, FaultyFileSystem::kEveryTime, FileStatus::InUse}}) {
+    SCOPED_TRACE(row.name);
+    FaultyFileSystem faulty(lab_->Port());
+    faulty.FailFlushToDisk(temp_, FileStatus::Failed);
+    faulty.FailRemove(temp_, row.refusal, row.times);
+    PatchReport report = PatchSetupFile(faulty, path_, true);
+    EXPECT_EQ(report.outcome, PatchOutcome::RewriteFailed);
+    EXPECT_EQ(report.leftover, row.leftover);
+    EXPECT_LE(TotalPause(faulty), 2000ms);
+    EXPECT_TRUE(Get(path_) == original_);
+    if (row.leftover == FileStatus::Ok) {
+      EXPECT_EQ(faulty.Pauses().size(), 3u);
+      EXPECT_EQ(Get(temp_), "<missing>");
+    } else {
+      EXPECT_NE(Get(temp_), "<missing>");
+    }
+  }
+  EXPECT_EQ(PatchSetupFile(lab_->Port(), path_, true).outcome, PatchOutcome::Rewritten);
+  EXPECT_EQ(Get(temp_), "<missing>");
+}
+
+// A temporary file left by a killed run, marked so that creating a file
+// over it is refused, is cleared before the new text is written.
+TEST_F(SetupFileFaults, MarkedLeftoverTemporaryFileIsCleared) {
+  for (FileMarks marks : {FileMarks{true, false, false, true}, FileMarks{false, true, false, true},
+                          FileMarks{false, false, true, false}}) {
+    SCOPED_TRACE(testing::Message() << "read-only " << marks.readOnly << ", hidden " << marks.hidden << ", system "
+                                    << marks.system);
+    lab_->Put(path_, original_);
+    lab_->Put(temp_, "half of an older run's text");
+    ASSERT_EQ(lab_->Port().SetMarks(temp_, marks), FileStatus::Ok);
+    PatchReport report = PatchSetupFile(lab_->Port(), path_, true);
+    EXPECT_EQ(report.outcome, PatchOutcome::Rewritten) << ToString(report.status);
+    EXPECT_EQ(Get(path_).find("\"PAL\""), std::string::npos);
+    EXPECT_EQ(Get(temp_), "<missing>");
+    FileMarks after;
+    ASSERT_EQ(lab_->Port().ReadMarks(path_, after), FileStatus::Ok);
+    EXPECT_FALSE(after.readOnly || after.hidden || after.system) << "the leftover's marks reached the setup file";
+  }
+}
+
+// ------------------------------------------------------------------- marks
+
+// The new text keeps the setup file's hidden and system marks, and is marked
+// changed for backup programs whatever the old file was.
+TEST_F(SetupFileFaults, RewrittenFileKeepsItsMarks) {
+  for (FileMarks before : {FileMarks{false, true, true, false}, FileMarks{false, true, false, true},
+                           FileMarks{false, false, false, true}}) {
+    SCOPED_TRACE(testing::Message() << "hidden " << before.hidden << ", system " << before.system << ", archive "
+                                    << before.archive);
+    lab_->Put(path_, original_);
+    ASSERT_EQ(lab_->Port().SetMarks(path_, before), FileStatus::Ok);
+    EXPECT_EQ(PatchSetupFile(lab_->Port(), path_, true).outcome, PatchOutcome::Rewritten);
+    FileMarks after;
+    ASSERT_EQ(lab_->Port().ReadMarks(path_, after), FileStatus::Ok);
+    EXPECT_FALSE(after.readOnly);
+    EXPECT_EQ(after.hidden, before.hidden);
+    EXPECT_EQ(after.system, before.system);
+    EXPECT_TRUE(after.archive);
+    ASSERT_EQ(lab_->Port().SetMarks(path_, FileMarks{}), FileStatus::Ok);
+  }
+}
 
 }  // namespace
 }  // namespace vsflip::test

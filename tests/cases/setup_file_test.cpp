@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,8 @@ TEST_F(SetupFiles, AllThreeAreSwitchedInOrderAndBackedUp) {
   for (const std::string& call : watched.Calls()) {
     if (call.rfind("OpenForReading ", 0) == 0) opened.push_back(call.substr(15));
   }
+  // The backup's copy reads a file a second time while the rewrite has it open.
+  opened.erase(std::unique(opened.begin(), opened.end()), opened.end());
   EXPECT_EQ(opened, std::vector<std::string>(paths_.begin(), paths_.end()));
   EXPECT_EQ(watched.OpenFiles(), 0);
   for (int open : watched.OpenFilesAtRemoveOrReplace()) EXPECT_EQ(open, 0);

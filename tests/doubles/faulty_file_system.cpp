@@ -88,16 +88,12 @@ FileStatus FaultyFileSystem::Take(std::map<std::string, CountedFault>& faults, c
   return found->second.status;
 }
 
-void FaultyFileSystem::FailRead(const std::string& path, std::size_t afterBytes, FileStatus status) {
-  readFaults_[path] = {afterBytes, status};
+void FaultyFileSystem::FailRead(const std::string& path, std::size_t afterBytes, FileStatus status, int opens) {
+  readFaults_[path] = {afterBytes, status, opens};
 }
 
 void FaultyFileSystem::FailWrite(const std::string& path, std::size_t afterBytes, FileStatus status) {
   writeFaults_[path] = {afterBytes, status};
-}
-
-void FaultyFileSystem::FailCopy(const std::string& to, std::size_t partialBytes, FileStatus status) {
-  copyFaults_[to] = {partialBytes, status};
 }
 
 FileStatus FaultyFileSystem::WindowsDirectory(std::string& path) {
@@ -113,8 +109,13 @@ FileStatus FaultyFileSystem::OpenForReading(const std::string& path, std::unique
   std::unique_ptr<InputFile> real;
   FileStatus status = real_.OpenForReading(path, real);
   if (status == FileStatus::Ok) {
-    file = std::make_unique<Input>(std::move(real), openFiles_,
-                                   FaultFor(readFaults_, path, StreamFault{kNever, FileStatus::Ok}));
+    StreamFault readFault{kNever, FileStatus::Ok};
+    auto found = readFaults_.find(path);
+    if (found != readFaults_.end() && found->second.opensLeft != 0) {
+      readFault = found->second;
+      if (found->second.opensLeft != kEveryTime) --found->second.opensLeft;
+    }
+    file = std::make_unique<Input>(std::move(real), openFiles_, readFault);
   }
   return status;
 }
@@ -138,28 +139,26 @@ FileStatus FaultyFileSystem::Probe(const std::string& path) {
   return fault != FileStatus::Ok ? fault : real_.Probe(path);
 }
 
-FileStatus FaultyFileSystem::Copy(const std::string& from, const std::string& to) {
-  calls_.push_back("Copy " + from + " -> " + to);
-  auto fault = copyFaults_.find(to);
-  if (fault == copyFaults_.end()) return real_.Copy(from, to);
+FileStatus FaultyFileSystem::ReadMarks(const std::string& path, FileMarks& marks) {
+  calls_.push_back("ReadMarks " + path);
+  return real_.ReadMarks(path, marks);
+}
 
-  // What a copy that dies halfway leaves: the first bytes of the source.
-  std::unique_ptr<InputFile> in;
-  std::unique_ptr<OutputFile> out;
-  if (real_.OpenForReading(from, in) == FileStatus::Ok && real_.CreateForWriting(to, out) == FileStatus::Ok) {
-    std::vector<char> buffer(fault->second.afterBytes);
-    std::size_t got = 0;
-    in->Read(buffer.data(), buffer.size(), got);
-    out->Write(buffer.data(), got);
-    out->Close();
-  }
-  return fault->second.status;
+FileStatus FaultyFileSystem::SetMarks(const std::string& path, const FileMarks& marks) {
+  calls_.push_back("SetMarks " + path);
+  return real_.SetMarks(path, marks);
 }
 
 FileStatus FaultyFileSystem::Remove(const std::string& path) {
   calls_.push_back("Remove " + path);
   openAtRemoveOrReplace_.push_back(openFiles_);
-  return real_.Remove(path);
+  FileStatus fault = Take(removeFaults_, path);
+  return fault != FileStatus::Ok ? fault : real_.Remove(path);
+}
+
+FileStatus FaultyFileSystem::MoveToFreeName(const std::string& from, const std::string& to) {
+  calls_.push_back("MoveToFreeName " + from + " -> " + to);
+  return real_.MoveToFreeName(from, to);
 }
 
 FileStatus FaultyFileSystem::Replace(const std::string& target, const std::string& replacement) {

@@ -3,7 +3,7 @@
 // under test does with it and can be told to fail one operation on one
 // path. Faults a real system gives only now and then (a full disk, a flush
 // or close that fails, a copy that dies halfway, a file in use for a
-// moment) become one line in a case, on the host and under Wine alike.
+// moment, a removal refused) become one line in a case, on the host and under Wine alike.
 // Pauses are recorded, never slept.
 
 #include <chrono>
@@ -23,8 +23,10 @@ class FaultyFileSystem final : public FileSystem {
   FileStatus OpenForReading(const std::string& path, std::unique_ptr<InputFile>& file) override;
   FileStatus CreateForWriting(const std::string& path, std::unique_ptr<OutputFile>& file) override;
   FileStatus Probe(const std::string& path) override;
-  FileStatus Copy(const std::string& from, const std::string& to) override;
+  FileStatus ReadMarks(const std::string& path, FileMarks& marks) override;
+  FileStatus SetMarks(const std::string& path, const FileMarks& marks) override;
   FileStatus Remove(const std::string& path) override;
+  FileStatus MoveToFreeName(const std::string& from, const std::string& to) override;
   FileStatus Replace(const std::string& target, const std::string& replacement) override;
   void Pause(std::chrono::milliseconds duration) override;
 
@@ -36,16 +38,19 @@ class FaultyFileSystem final : public FileSystem {
     openFaults_[path] = {status, times};
   }
   void FailProbe(const std::string& path, FileStatus status) { probeFaults_[path] = status; }
-  /// Reading the file fails once `afterBytes` have been read.
-  void FailRead(const std::string& path, std::size_t afterBytes, FileStatus status);
+  /// Reading the file fails once `afterBytes` have been read, for the first
+  /// `opens` times it is opened.
+  void FailRead(const std::string& path, std::size_t afterBytes, FileStatus status, int opens = kEveryTime);
   /// Writing to the file fails once `afterBytes` are in, the way a full
   /// disk takes what fits and refuses the rest.
   void FailWrite(const std::string& path, std::size_t afterBytes, FileStatus status);
   void FailFlushToDisk(const std::string& path, FileStatus status) { flushFaults_[path] = status; }
   /// The file is closed, but the close reports a failure.
   void FailClose(const std::string& path, FileStatus status) { closeFaults_[path] = status; }
-  /// The copy to `to` stops after `partialBytes` and leaves them behind.
-  void FailCopy(const std::string& to, std::size_t partialBytes, FileStatus status);
+  /// The removal fails `times` times, then goes to the real port.
+  void FailRemove(const std::string& path, FileStatus status, int times = kEveryTime) {
+    removeFaults_[path] = {status, times};
+  }
   /// The replace fails `times` times, then goes to the real port.
   void FailReplace(const std::string& target, FileStatus status, int times = kEveryTime) {
     replaceFaults_[target] = {status, times};
@@ -67,6 +72,7 @@ class FaultyFileSystem final : public FileSystem {
   struct StreamFault {
     std::size_t afterBytes;
     FileStatus status;
+    int opensLeft = kEveryTime;
   };
   struct CountedFault {
     FileStatus status;
@@ -77,8 +83,8 @@ class FaultyFileSystem final : public FileSystem {
   FileSystem& real_;
   FileStatus windowsDirectoryFault_ = FileStatus::Ok;
   std::map<std::string, FileStatus> probeFaults_, flushFaults_, closeFaults_;
-  std::map<std::string, CountedFault> openFaults_, replaceFaults_;
-  std::map<std::string, StreamFault> readFaults_, writeFaults_, copyFaults_;
+  std::map<std::string, CountedFault> openFaults_, replaceFaults_, removeFaults_;
+  std::map<std::string, StreamFault> readFaults_, writeFaults_;
   std::vector<std::string> calls_;
   std::vector<int> openAtRemoveOrReplace_;
   std::vector<std::chrono::milliseconds> pauses_;

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <thread>
 #include <utility>
-#include <vector>
 
 namespace vsflip {
 namespace {
@@ -112,6 +111,13 @@ std::string ParentFolder(const std::string& hostPath) {
   return hostPath.substr(0, slash);
 }
 
+// A move is done and cannot be taken back; syncing the folder only makes it
+// last through a power cut, so its failure is not reported.
+void SyncFolderOf(const std::string& hostPath) {
+  UniqueFd folder(::open(ParentFolder(hostPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.valid()) ::fsync(folder.get());
+}
+
 }  // namespace
 
 FileStatus FileStatusFromErrno(int error) {
@@ -159,9 +165,15 @@ FileStatus PosixFileSystem::OpenForReading(const std::string& path, std::unique_
 }
 
 FileStatus PosixFileSystem::CreateForWriting(const std::string& path, std::unique_ptr<OutputFile>& file) {
+  FileMarks marks;
+  if (ReadMarks(path, marks) == FileStatus::Ok && (marks.readOnly || marks.hidden || marks.system)) {
+    return FileStatus::AccessDenied;
+  }
+  std::string host = HostPath(path);
   UniqueFd fd;
-  FileStatus status = OpenFile(HostPath(path), O_WRONLY | O_CREAT | O_TRUNC, fd);
+  FileStatus status = OpenFile(host, O_WRONLY | O_CREAT | O_TRUNC, fd);
   if (status != FileStatus::Ok) return status;
+  marks_.erase(host);  // as on Windows, the file is left marked changed and nothing else
   file = std::make_unique<PosixOutputFile>(std::move(fd));
   return FileStatus::Ok;
 }
@@ -172,31 +184,45 @@ FileStatus PosixFileSystem::Probe(const std::string& path) {
   return S_ISDIR(info.st_mode) ? FileStatus::AccessDenied : FileStatus::Ok;
 }
 
-FileStatus PosixFileSystem::Copy(const std::string& from, const std::string& to) {
-  UniqueFd source;
-  FileStatus status = OpenFile(HostPath(from), O_RDONLY, source);
-  if (status != FileStatus::Ok) return status;
-  UniqueFd target;
-  status = OpenFile(HostPath(to), O_WRONLY | O_CREAT | O_TRUNC, target);
-  if (status != FileStatus::Ok) return status;
-
-  std::vector<char> buffer(64 * 1024);
-  for (;;) {
-    std::size_t got = 0;
-    status = ReadSome(source.get(), buffer.data(), buffer.size(), got);
-    if (status != FileStatus::Ok) return status;
-    if (got == 0) break;
-    status = WriteAll(target.get(), buffer.data(), got);
-    if (status != FileStatus::Ok) return status;
-  }
-  // The copy keeps the source's read-only state, as CopyFileA keeps its attributes.
+FileStatus PosixFileSystem::ReadMarks(const std::string& path, FileMarks& marks) {
+  std::string host = HostPath(path);
   struct stat info {};
-  if (::fstat(source.get(), &info) == 0) ::fchmod(target.get(), info.st_mode & 07777);
-  return target.Close() == 0 ? FileStatus::Ok : LastError();
+  if (::stat(host.c_str(), &info) != 0) return LastError();
+  if (!S_ISREG(info.st_mode)) return FileStatus::AccessDenied;
+  auto kept = marks_.find(host);
+  marks = kept == marks_.end() ? FileMarks{false, false, false, true} : kept->second;
+  marks.readOnly = (info.st_mode & 0222) == 0;
+  return FileStatus::Ok;
+}
+
+FileStatus PosixFileSystem::SetMarks(const std::string& path, const FileMarks& marks) {
+  std::string host = HostPath(path);
+  struct stat info {};
+  if (::stat(host.c_str(), &info) != 0) return LastError();
+  if (!S_ISREG(info.st_mode)) return FileStatus::AccessDenied;
+  mode_t mode = marks.readOnly ? info.st_mode & ~0222 : info.st_mode | 0200;
+  if (::chmod(host.c_str(), mode & 07777) != 0) return LastError();
+  marks_[host] = marks;
+  return FileStatus::Ok;
 }
 
 FileStatus PosixFileSystem::Remove(const std::string& path) {
-  return ::unlink(HostPath(path).c_str()) == 0 ? FileStatus::Ok : LastError();
+  FileMarks marks;
+  if (ReadMarks(path, marks) == FileStatus::Ok && marks.readOnly) return FileStatus::AccessDenied;
+  std::string host = HostPath(path);
+  if (::unlink(host.c_str()) != 0) return LastError();
+  marks_.erase(host);
+  return FileStatus::Ok;
+}
+
+FileStatus PosixFileSystem::MoveToFreeName(const std::string& from, const std::string& to) {
+  std::string hostFrom = HostPath(from), hostTo = HostPath(to);
+  // A hard link is made only where no name is: the move never replaces.
+  if (::link(hostFrom.c_str(), hostTo.c_str()) != 0) return LastError();
+  ::unlink(hostFrom.c_str());
+  MoveMarks(hostFrom, hostTo);
+  SyncFolderOf(hostTo);
+  return FileStatus::Ok;
 }
 
 FileStatus PosixFileSystem::Replace(const std::string& target, const std::string& replacement) {
@@ -208,12 +234,21 @@ FileStatus PosixFileSystem::Replace(const std::string& target, const std::string
   } else if (errno != ENOENT) {
     return LastError();
   }
-  if (::rename(HostPath(replacement).c_str(), hostTarget.c_str()) != 0) return LastError();
-  // The rename is done and cannot be taken back; syncing the folder only
-  // makes it last through a power cut, so its failure is not reported.
-  UniqueFd folder(::open(ParentFolder(hostTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.valid()) ::fsync(folder.get());
+  std::string hostReplacement = HostPath(replacement);
+  if (::rename(hostReplacement.c_str(), hostTarget.c_str()) != 0) return LastError();
+  MoveMarks(hostReplacement, hostTarget);
+  SyncFolderOf(hostTarget);
   return FileStatus::Ok;
+}
+
+void PosixFileSystem::MoveMarks(const std::string& hostFrom, const std::string& hostTo) {
+  auto kept = marks_.find(hostFrom);
+  if (kept == marks_.end()) {
+    marks_.erase(hostTo);
+    return;
+  }
+  marks_[hostTo] = kept->second;
+  marks_.erase(hostFrom);
 }
 
 void PosixFileSystem::Pause(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }

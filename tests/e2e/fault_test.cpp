@@ -123,10 +123,22 @@ TEST_F(Faults, SetupFileHeldOpenByAnotherProgram) {
   EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
 }
 
-// Held from before OK until 0.3 s after it, as a virus scanner might: the
-// program waits for it and switches it with the others.
-TEST_F(Faults, SetupFileHeldForAMoment) {
-  auto held = std::make_unique<HeldOpenFile>(paths_[0]);
+// Held from before OK until a moment after it, as a virus scanner might:
+// the program waits for it and switches it with the others. A holder that
+// lets others read the file (as scanners do) makes Windows refuse the
+// replace with access denied rather than a sharing violation.
+struct MomentaryHold {
+  const char* name;
+  DWORD sharing;
+  DWORD releasedAfterOkMs;
+};
+
+void PrintTo(const MomentaryHold& hold, std::ostream* out) { *out << hold.name; }
+
+class HeldForAMoment : public Faults, public ::testing::WithParamInterface<MomentaryHold> {};
+
+TEST_P(HeldForAMoment, IsWaitedForAndSwitched) {
+  auto held = std::make_unique<HeldOpenFile>(paths_[0], GetParam().sharing);
   ASSERT_TRUE(held->Held());
   std::thread release;
   struct Joined {
@@ -138,7 +150,7 @@ TEST_F(Faults, SetupFileHeldForAMoment) {
   WarnedParts warned;
   ASSERT_NO_FATAL_FAILURE(warned = SwitchToNtsc([&] {
     release = std::thread([&] {
-      Sleep(300);
+      Sleep(GetParam().releasedAfterOkMs);
       held.reset();
     });
   }));
@@ -146,6 +158,11 @@ TEST_F(Faults, SetupFileHeldForAMoment) {
   EXPECT_EQ(ReadSetupFiles(), SwitchedSetupFiles(true));
   EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, HeldForAMoment,
+                         ::testing::Values(MomentaryHold{"WithoutSharing", 0, 300},
+                                           MomentaryHold{"WithReadSharing", FILE_SHARE_READ, 700}),
+                         [](const ::testing::TestParamInfo<MomentaryHold>& row) { return std::string(row.param.name); });
 
 // The first two setup files live in the INF folder; with it gone they are
 // missing, and the program creates neither the folder nor the files.

@@ -11,11 +11,12 @@
 
 namespace vsflip::e2e {
 
-/// The file held open by this process without any sharing, as another
-/// program that has it open would.
+/// The file held open for reading by this process, as another program that
+/// has it open would: without any sharing, or (as virus scanners and
+/// indexers hold a file) letting others read it but not delete it.
 class HeldOpenFile {
  public:
-  explicit HeldOpenFile(const std::string& path);
+  explicit HeldOpenFile(const std::string& path, DWORD sharing = 0);
   bool Held() const { return handle_.Valid(); }
 
  private:

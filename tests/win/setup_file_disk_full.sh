@@ -49,7 +49,7 @@ expect_same "$SETUP.VSTGL-BK" "$WORK/original" "temporary file does not fit"
 expect_missing "$SETUP.tempfile" "temporary file does not fit"
 
 # 2. No backup yet; neither the backup nor the temporary file fits. A copy
-#    cut short must not stay to pass for the backup.
+#    cut short must not stay to pass for the backup, nor under its own name.
 mount_small_disk 256k
 make_inf "$WORK/original" 150000 '"PAL"'
 mkdir -p "$(dirname "$SETUP")"
@@ -58,6 +58,7 @@ run_switch
 expect_same "$SETUP" "$WORK/original" "nothing fits"
 expect_missing "$SETUP.VSTGL-BK" "nothing fits"
 expect_missing "$SETUP.tempfile" "nothing fits"
+expect_missing "$SETUP.VSTGL-BK.part" "nothing fits"
 
 # 3. The same volume with room: the switch goes through, so the failures
 #    above came from the full disk and not from the set-up.

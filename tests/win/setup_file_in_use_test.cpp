@@ -1,6 +1,7 @@
 // A setup file held open by another process: Windows-only, since POSIX files
-// have no share modes. The setup file keeps its old text and no temporary
-// file stays, whether the holder lets others read it or not.
+// have no share modes. Held for a moment, as a virus scanner holds it, it is
+// waited for; held longer, it keeps its old text and no temporary file
+// stays, whether the holder lets others read it or not.
 
 #include <windows.h>
 
@@ -8,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_file_system.h"
@@ -97,12 +99,31 @@ TEST_F(SetupFileInUse, HeldWithoutSharingIsSkipped) {
   EXPECT_EQ(Get(path_ + kTempSuffix), "<missing>");
 }
 
+// A scanner lets others read the file but not delete it: Windows then
+// refuses to put the new text in its place with access denied, not with a
+// sharing violation, and that too is waited for.
+TEST_F(SetupFileInUse, HeldForReadingForAMomentIsWaitedFor) {
+  auto holder = std::make_unique<Holder>(path_, "read");
+  ASSERT_TRUE(holder->holding());
+  std::thread release([&] {
+    Sleep(700);
+    holder.reset();
+  });
+  PatchReport report = PatchSetupFile(lab_->Port(), path_, true);
+  release.join();
+  EXPECT_EQ(report.outcome, PatchOutcome::Rewritten) << ToString(report.status);
+  EXPECT_EQ(Get(path_), "VideoStandard=\"NTSC\"\r\n");
+  EXPECT_EQ(Get(path_ + kBackupSuffix), original_);
+  EXPECT_EQ(Get(path_ + kTempSuffix), "<missing>");
+}
+
 TEST_F(SetupFileInUse, HeldForReadingKeepsItsText) {
   {
     Holder holder(path_, "read");
     ASSERT_TRUE(holder.holding());
     PatchReport report = PatchSetupFile(lab_->Port(), path_, true);
     EXPECT_EQ(report.outcome, PatchOutcome::ReplaceFailed);
+    EXPECT_EQ(report.status, FileStatus::AccessDenied);
     EXPECT_EQ(Get(path_), original_);
     EXPECT_EQ(Get(path_ + kTempSuffix), "<missing>");
   }

@@ -117,6 +117,7 @@ class Win32FileLab final : public FileLab {
       RemoveFile(path);
       RemoveFile(path + kBackupSuffix);
       RemoveFile(path + kTempSuffix);
+      RemoveFile(path + kBackupPartSuffix);
     }
   }
 

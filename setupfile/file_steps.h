@@ -1,0 +1,45 @@
+#pragma once
+// Steps on files that another program may hold for a moment. Virus
+// scanners, indexers and backup agents open a file for a moment, the new
+// temporary file above all: Windows then refuses to open it, to remove it or
+// to put another file in its place. Such a step is tried again after short
+// pauses. The budget is a number of pauses rather than a clock: the wait
+// stays bounded, about 2 s a step (the attempts in between take next to
+// nothing), and a test counts pauses instead of watching time.
+
+#include <chrono>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace vsflip {
+
+inline constexpr std::chrono::milliseconds kHeldFilePause{100};
+inline constexpr int kHeldFilePauses = 20;
+
+/// Runs `step` until it succeeds, `held(status)` says the failure is not a
+/// hold, or the pauses are used up; returns the last status.
+template <typename Step, typename Held>
+FileStatus RetriedWhileHeld(FileSystem& files, Step step, Held held) {
+  FileStatus status = step();
+  for (int pauses = 0; status != FileStatus::Ok && held(status) && pauses < kHeldFilePauses; ++pauses) {
+    files.Pause(kHeldFilePause);
+    status = step();
+  }
+  return status;
+}
+
+/// A sharing or lock violation: some program has the file open.
+inline bool InUse(FileStatus status) { return status == FileStatus::InUse; }
+
+/// Removes a file this program made, waiting while someone holds it. A
+/// scanner that has it open or mapped gets it refused as in use or as
+/// denied; the file is never read-only, so both mean "held".
+FileStatus RemoveWhenFree(FileSystem& files, const std::string& path);
+
+/// Removes whatever file an earlier run left at `path`, first clearing the
+/// read-only, hidden and system marks that would make creating a file there
+/// fail. Ok when nothing is there.
+FileStatus ClearLeftover(FileSystem& files, const std::string& path);
+
+}  // namespace vsflip
