@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/exit_code.h"
-#include "console/part_standard.h"
+#include "switching/part_standard.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "platform/registry.h"

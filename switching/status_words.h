@@ -4,9 +4,9 @@
 #include "platform/file_system.h"
 #include "platform/registry.h"
 
-namespace vsflip::console {
+namespace vsflip {
 
 const char* Words(RegStatus status);
 const char* Words(FileStatus status);
 
-}  // namespace vsflip::console
+}  // namespace vsflip
