@@ -52,6 +52,7 @@ SetReport RunSet(Registry& registry, FileSystem& files, const CodePage& codePage
   report.ntsc = options.ntsc;
   report.parts.ntsc = options.ntsc;
   report.restartAsked = options.restart;
+  report.restartDelay = options.restartDelay;
 
   // Decided on reading alone, before the access check: a machine already on
   // the standard needs nothing that would call for rights.

@@ -29,6 +29,7 @@ struct SetReport {
   bool nothingToDo = false;
   SwitchOutcomes parts;  // each part Already or NotFound when there was nothing to do
   bool restartAsked = false;
+  unsigned restartDelay = 0;  // seconds
   bool restartStarted = false;
   unsigned long restartError = 0;  // not 0: Windows refused the restart with this error
 

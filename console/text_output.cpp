@@ -137,7 +137,10 @@ std::string SetText(const SetReport& report, const AnsiToUtf8& toUtf8) {
     return text;
   }
   text += "Switched to " + standard + ".\n";
-  if (report.restartStarted) text += "Windows restarts now.\n";
+  if (report.restartStarted) {
+    text += report.restartDelay == 0 ? std::string("Windows restarts now.\n")
+                                     : "Windows restarts in " + std::to_string(report.restartDelay) + " seconds.\n";
+  }
   if (report.restartError != 0) text += SetError(report) + "\n";
   if (!report.restartAsked) text += "Restart Windows to finish the switch.\n";
   return text;

@@ -227,17 +227,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SignalRow>& row) { return std::string(row.param.name); });
 
 TEST(SetRestart, DelayAndRefusalAreTold) {
-  Machine m;
-  m.LayOutAll("NTSC");
-  m.restarter.error = 1115;  // a shutdown already in progress
-  const ConsoleRun run = m.Run({"set", "pal", "--restart", "--restart-delay", "120"});
-  ASSERT_EQ(m.restarter.requests.size(), 1u);
-  EXPECT_EQ(m.restarter.requests[0].delaySeconds, 120u);
-  EXPECT_EQ(m.restarter.requests[0].message,
-            "Telvio was switched to PAL. Windows restarts to finish the switch; please save your work.");
-  EXPECT_NE(run.out.find("Switched to PAL.\nWindows refused the restart (error 1115); restart it yourself"),
-            std::string::npos)
-      << run.out;
+  for (unsigned long error : {0ul, 1115ul}) {  // 1115: a shutdown already in progress
+    Machine m;
+    m.LayOutAll("NTSC");
+    m.restarter.error = error;
+    const ConsoleRun run = m.Run({"set", "pal", "--restart", "--restart-delay", "120"});
+    ASSERT_EQ(m.restarter.requests.size(), 1u);
+    EXPECT_EQ(m.restarter.requests[0].delaySeconds, 120u);
+    EXPECT_EQ(m.restarter.requests[0].message,
+              "Telvio was switched to PAL. Windows restarts to finish the switch; please save your work.");
+    EXPECT_NE(run.out.find(error == 0 ? "Switched to PAL.\nWindows restarts in 120 seconds.\n"
+                                      : "Switched to PAL.\nWindows refused the restart (error 1115); restart it "
+                                        "yourself"),
+              std::string::npos)
+        << run.out;
+  }
 }
 
 // One event per set that writes or fails; its level follows the outcome; the
