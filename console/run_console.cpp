@@ -12,6 +12,16 @@
 namespace vsflip::console {
 namespace {
 
+const char* CommandName(Command::Action action) {
+  switch (action) {
+    case Command::Action::Help: return "help";
+    case Command::Action::Status: return "status";
+    case Command::Action::Test: return "test";
+    case Command::Action::Set: return "set";
+  }
+  return nullptr;
+}
+
 ConsoleRun RunCommand(const Command& command, Registry& registry, FileSystem& files, const CodePage& codePage,
                       const AnsiToUtf8& toUtf8, EventLog& log, Restarter& restarter) {
   ConsoleRun run;
@@ -77,8 +87,7 @@ ConsoleRun RunConsole(const std::vector<std::string>& arguments, Registry& regis
   try {
     return RunCommand(command, registry, files, codePage, toUtf8, log, restarter);
   } catch (const std::bad_alloc&) {
-    const char* const names[] = {"help", "status", "test", "set"};
-    return OutOfMemoryRun(names[static_cast<int>(command.action)], command.json);
+    return OutOfMemoryRun(CommandName(command.action), command.json);
   }
 }
 

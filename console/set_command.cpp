@@ -3,7 +3,6 @@
 #include "console/status_command.h"
 #include "console/test_command.h"
 #include "settings/detect_settings.h"
-#include "settings/setting_values.h"
 #include "settings/suite_access.h"
 #include "switching/switch_event.h"
 #include "switching/switch_standard.h"
@@ -70,8 +69,9 @@ SetReport RunSet(Registry& registry, FileSystem& files, const CodePage& codePage
     return report;
   }
 
+  std::array<SettingValue, 9> before;
+  for (std::size_t i = 0; i < before.size(); ++i) before[i] = status.settings[i].value;
   SettingsRecord record = DetectSettings(registry, codePage);
-  const std::array<SettingValue, 9> before = ReadSettingValues(registry, codePage);
   record.m_bNtsc = options.ntsc;
   const SwitchReport switched = SwitchStandard(registry, files, codePage, record);
   report.parts = OutcomesOf(switched, before, options.ntsc, codePage);
