@@ -1,33 +1,15 @@
 #include "framework/resource_module.h"
 
 #include <utility>
-#include <vector>
 
 #include "framework/cstring.h"
+#include "platform/win32/program_path.h"
 
 namespace {
 
 CResourceModule& InstalledModule() {
   static CResourceModule module;
   return module;
-}
-
-// The running program's full path, however long; empty if it cannot be read.
-CString ProgramPath() {
-  // GetModuleFileNameW cuts a path that does not fit and still reports
-  // success, so a full buffer means "try a larger one". A cut path would name
-  // some other folder. The longest path Windows has is 32767 UTF-16 units.
-  // The "A" call would turn a character the ANSI code page lacks into '?'
-  // and name a folder that does not exist.
-  constexpr DWORD kLongestPath = 32768;
-  std::vector<wchar_t> buffer(MAX_PATH + 1);
-  for (;;) {
-    DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (length == 0) return CString();
-    if (length < buffer.size()) return CString(buffer.data(), static_cast<int>(length));
-    if (buffer.size() >= kLongestPath) return CString();
-    buffer.resize(buffer.size() * 2);
-  }
 }
 
 }  // namespace
@@ -47,7 +29,7 @@ CResourceModule& CResourceModule::operator=(CResourceModule&& other) noexcept {
 }
 
 CResourceModule CResourceModule::LoadBesideProgram(const wchar_t* fileName) {
-  CString programPath = ProgramPath();
+  CString programPath(vsflip::ProgramPath().c_str());
   int separator = programPath.ReverseFind(L'\\');
   // Without a folder the name would be bare, and a bare name is looked for
   // along the search path: refuse rather than take whatever is found there.

@@ -1,6 +1,6 @@
 #pragma once
-// Asking Windows for an ordinary restart, as the dialog's Yes and the
-// command line's --restart do.
+// Asking Windows for an ordinary restart the way the interactive user does,
+// as the dialog's Yes does. A script or an agent asks through Win32Restarter.
 
 namespace vsflip {
 

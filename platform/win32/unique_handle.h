@@ -40,8 +40,13 @@ struct CloseKernelHandle {
 struct CloseRegistryKey {
   LONG operator()(HKEY key) const { return RegCloseKey(key); }
 };
+struct CloseEventSource {
+  BOOL operator()(HANDLE source) const { return DeregisterEventSource(source); }
+};
 
 using UniqueKernelHandle = UniqueHandle<HANDLE, CloseKernelHandle>;
 using UniqueRegKey = UniqueHandle<HKEY, CloseRegistryKey>;
+/// What RegisterEventSource gives; it is not a kernel handle.
+using UniqueEventSource = UniqueHandle<HANDLE, CloseEventSource>;
 
 }  // namespace vsflip

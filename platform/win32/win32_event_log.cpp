@@ -1,0 +1,51 @@
+#include "platform/win32/win32_event_log.h"
+
+#include <windows.h>
+
+#include <new>
+
+#include "platform/win32/event_messages.h"
+#include "platform/win32/event_source_registration.h"
+#include "platform/win32/unique_handle.h"
+#include "platform/win32/wide_text.h"
+
+namespace vsflip {
+namespace {
+
+struct EventKind {
+  WORD type;
+  DWORD id;  // its text in the message table both programs carry
+};
+
+EventKind KindOf(EventLevel level) {
+  switch (level) {
+    case EventLevel::Information:
+      return {EVENTLOG_INFORMATION_TYPE, VSFLIP_EVENT_SWITCHED};
+    case EventLevel::Warning:
+      return {EVENTLOG_WARNING_TYPE, VSFLIP_EVENT_PARTLY_SWITCHED};
+    case EventLevel::Error:
+      break;
+  }
+  return {EVENTLOG_ERROR_TYPE, VSFLIP_EVENT_REFUSED};
+}
+
+}  // namespace
+
+bool Win32EventLog::Report(EventLevel level, const std::string& utf8Text) {
+  try {
+    // Without a registration the event is still logged; Event Viewer then
+    // shows its text after a "description cannot be found" preamble.
+    RegisterEventSourceWhereNeeded();
+    const std::wstring text = WideFromCodePage(CP_UTF8, utf8Text);
+    UniqueEventSource source(RegisterEventSourceW(nullptr, kEventSourceName));
+    if (!source.Valid()) return false;
+    const EventKind kind = KindOf(level);
+    const wchar_t* strings[] = {text.c_str()};
+    return ReportEventW(source.Get(), kind.type, /*wCategory=*/0, kind.id, /*lpUserSid=*/nullptr, 1,
+                        /*dwDataSize=*/0, strings, /*lpRawData=*/nullptr) != FALSE;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+}  // namespace vsflip

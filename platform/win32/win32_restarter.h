@@ -1,0 +1,19 @@
+#pragma once
+// A restart asked for on behalf of a script or an agent: the call Windows
+// documents for callers outside the interactive session (a service account
+// in session 0, a remote shell), where ExitWindowsEx may report success and
+// restart nothing.
+
+#include "platform/restarter.h"
+
+namespace vsflip {
+
+class Win32Restarter : public Restarter {
+ public:
+  /// Enables the shutdown privilege, then asks for a restart that lets
+  /// programs close themselves (never forced), planned, for an application's
+  /// reconfiguration. An empty message shows none.
+  unsigned long Restart(unsigned delaySeconds, const std::string& utf8Message) override;
+};
+
+}  // namespace vsflip
