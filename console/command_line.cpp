@@ -12,7 +12,9 @@ std::string Lower(std::string text) {
   return text;
 }
 
-bool IsHelp(const std::string& word) { return word == "/?" || word == "-h" || word == "--help" || word == "/help"; }
+bool IsHelp(const std::string& word) {
+  return word == "/?" || word == "-?" || word == "-h" || word == "--help" || word == "/help";
+}
 
 // The option's name without its /, -- prefix; empty for a word that is no option.
 std::string OptionName(const std::string& word) {
@@ -21,52 +23,92 @@ std::string OptionName(const std::string& word) {
   return {};
 }
 
-Command Error(std::string message) {
-  Command command;
-  command.error = std::move(message);
-  return command;
+// Whole seconds from 0 to kMaxRestartDelay, digits only.
+bool ParseDelay(const std::string& word, unsigned& seconds) {
+  if (word.empty() || word.size() > 3 || !std::all_of(word.begin(), word.end(), [](unsigned char c) {
+        return std::isdigit(c) != 0;
+      })) {
+    return false;
+  }
+  seconds = static_cast<unsigned>(std::stoul(word));
+  return seconds <= kMaxRestartDelay;
+}
+
+bool Standard(const std::string& word, bool& ntsc) {
+  if (word != "ntsc" && word != "pal") return false;
+  ntsc = word == "ntsc";
+  return true;
 }
 
 }  // namespace
 
 Command ParseCommandLine(const std::vector<std::string>& arguments) {
+  Command command;
+  // Known before anything else, so that even a usage error answers a script
+  // that asked for JSON in JSON.
+  command.json = std::any_of(arguments.begin(), arguments.end(),
+                             [](const std::string& a) { return OptionName(Lower(a)) == "json"; });
   // Asking for help is never an error, whatever else stands beside it.
   if (std::any_of(arguments.begin(), arguments.end(), [](const std::string& a) { return IsHelp(Lower(a)); })) {
-    return Command{};
+    return command;
   }
 
-  Command command;
+  const auto error = [&command](std::string message) {
+    command.error = std::move(message);
+    return command;
+  };
+
+  bool delayGiven = false;
   std::vector<std::string> positional;
-  for (const std::string& argument : arguments) {
-    const std::string word = Lower(argument);
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string word = Lower(arguments[i]);
     const std::string option = OptionName(word);
     if (option == "json") {
-      command.json = true;
+      // Taken above.
     } else if (option == "restart") {
       command.restart = true;
+    } else if (option == "detect") {
+      command.detect = true;
+    } else if (option == "msi-exit-codes") {
+      command.msiExitCodes = true;
+    } else if (option == "restart-delay") {
+      if (i + 1 == arguments.size() || !ParseDelay(arguments[i + 1], command.restartDelay)) {
+        return error("--restart-delay needs a number of seconds from 0 to " + std::to_string(kMaxRestartDelay));
+      }
+      delayGiven = true;
+      ++i;
     } else if (!option.empty() || word.empty() || word[0] == '-') {
-      return Error("unknown option " + argument);
+      return error("unknown option " + arguments[i]);
     } else {
       positional.push_back(word);
     }
   }
 
-  if (positional.empty()) return Error("no command given");
+  if (positional.empty()) return error("no command given");
   const std::string& verb = positional[0];
+  const bool setOptions = command.restart || delayGiven || command.msiExitCodes;
   if (verb == "status") {
-    if (positional.size() > 1) return Error("status takes no standard: " + positional[1]);
-    if (command.restart) return Error("--restart belongs to set");
+    if (positional.size() > 1) return error("status takes no standard: " + positional[1]);
+    if (setOptions) return error("--restart, --restart-delay and --msi-exit-codes belong to set");
+    if (command.detect) return error("--detect belongs to test");
     command.action = Command::Action::Status;
     return command;
   }
-  if (verb == "set") {
-    if (positional.size() != 2) return Error("set needs one standard: ntsc or pal");
-    if (positional[1] != "ntsc" && positional[1] != "pal") return Error("unknown standard " + positional[1]);
+  if (verb == "test" || verb == "set") {
+    if (positional.size() != 2) return error(verb + " needs one standard: ntsc or pal");
+    if (!Standard(positional[1], command.ntsc)) return error("unknown standard " + positional[1]);
+    if (verb == "test") {
+      if (setOptions) return error("--restart, --restart-delay and --msi-exit-codes belong to set");
+      command.action = Command::Action::Test;
+      return command;
+    }
+    if (command.detect) return error("--detect belongs to test");
+    // A delay alone would look as if it restarted Windows later; it would not.
+    if (delayGiven && !command.restart) return error("--restart-delay needs --restart");
     command.action = Command::Action::Set;
-    command.ntsc = positional[1] == "ntsc";
     return command;
   }
-  return Error("unknown command " + verb);
+  return error("unknown command " + verb);
 }
 
 }  // namespace vsflip::console

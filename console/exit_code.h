@@ -5,12 +5,18 @@
 namespace vsflip::console {
 
 enum class ExitCode : int {
-  Done = 0,            // set: every part switched; status: all parts agree
+  Done = 0,            // set: every part switched, or already there; status: all parts agree; test: on the standard
   PartlySwitched = 1,  // set: some part was left on the old standard
+  NotOnStandard = 1,   // test: some part is not on the standard asked about
   PartsDisagree = 2,   // status: the parts name different standards, or one cannot be read
   NotInstalled = 3,    // no suite to look at or to switch
   AccessRefused = 4,   // set: the suite's settings may not be changed; nothing written
   UsageError = 5,      // an unknown command or option
+  RestartRefused = 6,  // set --restart: switched, but Windows refused the restart
+  OutOfMemory = 7,     // ran out of memory outside a switch (set gives PartlySwitched then)
+  // Windows Installer's codes, given by set with --msi-exit-codes only.
+  RestartRequired = 3010,  // switched; a restart finishes it
+  RestartStarted = 1641,   // switched; the restart has been started
 };
 
 }  // namespace vsflip::console

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "console/status_words.h"
 #include "console/text_output.h"
 #include "console/utf8_text.h"
 #include "settings/settings_map.h"
+#include "switching/status_words.h"
 
 namespace vsflip::console {
 namespace {
@@ -22,6 +22,8 @@ const char* OutcomeName(PartOutcome outcome) {
   }
   return "?";
 }
+
+Json TextOrNull(const std::string& text) { return text.empty() ? Json() : Json(text); }
 
 Json Setting(std::size_t row) {
   return Json{{"name", SettingName(row)}, {"key", kSettingsMap[row].keyPath}, {"value", kSettingsMap[row].valueName}};
@@ -72,31 +74,66 @@ std::string StatusJson(const StatusReport& report, const AnsiToUtf8& toUtf8) {
   });
 }
 
-std::string SetJson(const SetReport& report, const AnsiToUtf8& toUtf8) {
-  const bool refused = report.access != RegStatus::Ok;
+std::string TestJson(const TestReport& report, bool detect, const AnsiToUtf8& toUtf8) {
+  Json partsOff = Json::array();
+  for (std::size_t row : report.settingsOff) {
+    Json entry = Setting(row);
+    entry["standard"] = Name(report.status.settings[row].standard);
+    partsOff.push_back(entry);
+  }
+  for (std::size_t i : report.filesOff) {
+    const SetupFileStatus& file = report.status.setupFiles[i];
+    partsOff.push_back(Json{{"name", FileNameOf(file.path)}, {"path", toUtf8(file.path)}, {"standard", Name(file.standard)}});
+  }
+  return Dump(Json{
+      {"command", "test"},
+      {"standard", StandardName(report.ntsc)},
+      {"detect", detect},
+      {"error", report.status.Installed() ? Json() : Json(NothingFoundText())},
+      {"installed", report.status.Installed()},
+      {"onStandard", report.OnStandard()},
+      {"partsOff", partsOff},
+      {"exitCode", static_cast<int>(report.Exit(detect))},
+  });
+}
+
+std::string SetJson(const SetReport& report, bool msiExitCodes, const AnsiToUtf8& toUtf8) {
   Json settings = Json::array();
   Json setupFiles = Json::array();
   const auto result = [](Json entry, const PartResult& part) {
     entry["outcome"] = OutcomeName(part.outcome);
-    entry["reason"] = part.reason.empty() ? Json() : Json(part.reason);
+    entry["reason"] = TextOrNull(part.reason);
     return entry;
   };
-  if (!refused) {
-    for (std::size_t i = 0; i < report.settings.size(); ++i) settings.push_back(result(Setting(i), report.settings[i]));
-    for (const SetupFileResult& file : report.setupFiles) {
+  if (!report.Refused()) {
+    for (std::size_t i = 0; i < report.parts.settings.size(); ++i) {
+      settings.push_back(result(Setting(i), report.parts.settings[i]));
+    }
+    for (const SetupFileResult& file : report.parts.setupFiles) {
       setupFiles.push_back(result(Json{{"path", toUtf8(file.path)}}, file.result));
     }
   }
   return Dump(Json{
       {"command", "set"},
-      {"standard", report.ntsc ? "NTSC" : "PAL"},
-      {"error", refused ? Json(AccessRefusedText()) : Json()},
+      {"standard", StandardName(report.ntsc)},
+      {"error", TextOrNull(SetError(report))},
       {"settings", settings},
       {"setupFiles", setupFiles},
-      {"complete", !refused && report.complete},
-      {"restart", report.restart},
-      {"exitCode", static_cast<int>(report.Exit())},
+      {"complete", report.Complete()},
+      {"changed", report.Changed()},
+      {"restartRequired", report.RestartRequired()},
+      {"restartStarted", report.restartStarted},
+      {"restart", report.restartStarted},
+      {"exitCode", static_cast<int>(report.Exit(msiExitCodes))},
   });
+}
+
+std::string HelpJson() {
+  return Dump(Json{{"command", "help"}, {"error", nullptr}, {"usage", UsageText()}, {"exitCode", 0}});
+}
+
+std::string ErrorJson(const char* command, const std::string& error, ExitCode exit) {
+  return Dump(Json{{"command", command ? Json(command) : Json()}, {"error", error}, {"exitCode", static_cast<int>(exit)}});
 }
 
 }  // namespace vsflip::console

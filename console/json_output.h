@@ -1,16 +1,23 @@
 #pragma once
 // vsflipcmd's output for scripts (PowerShell's ConvertFrom-Json and the
-// like): the same facts as the text, as one UTF-8 JSON document.
+// like): the same facts as the text, as one UTF-8 JSON document. Every run
+// with --json writes exactly one, a usage error's included.
 
 #include <string>
 
 #include "console/ansi_to_utf8.h"
+#include "console/exit_code.h"
 #include "console/set_command.h"
 #include "console/status_command.h"
+#include "console/test_command.h"
 
 namespace vsflip::console {
 
 std::string StatusJson(const StatusReport& report, const AnsiToUtf8& toUtf8);
-std::string SetJson(const SetReport& report, const AnsiToUtf8& toUtf8);
+std::string TestJson(const TestReport& report, bool detect, const AnsiToUtf8& toUtf8);
+std::string SetJson(const SetReport& report, bool msiExitCodes, const AnsiToUtf8& toUtf8);
+std::string HelpJson();
+/// A run that ended before its command's report: `command` null for a usage error.
+std::string ErrorJson(const char* command, const std::string& error, ExitCode exit);
 
 }  // namespace vsflip::console

@@ -1,26 +1,33 @@
 #include "console/run_console.h"
 
+#include <new>
+
 #include "console/command_line.h"
 #include "console/json_output.h"
 #include "console/set_command.h"
 #include "console/status_command.h"
+#include "console/test_command.h"
 #include "console/text_output.h"
 
 namespace vsflip::console {
+namespace {
 
-ConsoleRun RunConsole(const std::vector<std::string>& arguments, Registry& registry, FileSystem& files,
-                      const CodePage& codePage, const AnsiToUtf8& toUtf8) {
-  ConsoleRun run;
-  const Command command = ParseCommandLine(arguments);
-  if (!command.error.empty()) {
-    run.exit = ExitCode::UsageError;
-    run.err = "vsflipcmd: " + command.error + "\n\n" + UsageText();
-    return run;
+const char* CommandName(Command::Action action) {
+  switch (action) {
+    case Command::Action::Help: return "help";
+    case Command::Action::Status: return "status";
+    case Command::Action::Test: return "test";
+    case Command::Action::Set: return "set";
   }
+  return nullptr;
+}
 
+ConsoleRun RunCommand(const Command& command, Registry& registry, FileSystem& files, const CodePage& codePage,
+                      const AnsiToUtf8& toUtf8, EventLog& log, Restarter& restarter) {
+  ConsoleRun run;
   switch (command.action) {
     case Command::Action::Help:
-      run.out = UsageText();
+      run.out = command.json ? HelpJson() : UsageText();
       break;
     case Command::Action::Status: {
       const StatusReport report = ReadStatus(registry, files, codePage);
@@ -28,17 +35,60 @@ ConsoleRun RunConsole(const std::vector<std::string>& arguments, Registry& regis
       run.out = command.json ? StatusJson(report, toUtf8) : StatusText(report, toUtf8);
       break;
     }
+    case Command::Action::Test: {
+      const TestReport report = TestOf(ReadStatus(registry, files, codePage), command.ntsc);
+      run.exit = report.Exit(command.detect);
+      run.out = command.json ? TestJson(report, command.detect, toUtf8) : TestText(report, command.detect, toUtf8);
+      break;
+    }
     case Command::Action::Set: {
-      const SetReport report = RunSet(registry, files, codePage, command.ntsc, command.restart);
-      run.exit = report.Exit();
-      run.restart = report.restart;
+      const SetReport report = RunSet(registry, files, codePage, log, restarter,
+                                      SetOptions{command.ntsc, command.restart, command.restartDelay});
+      run.exit = report.Exit(command.msiExitCodes);
       // A refusal is an error for people, but the document a script parses.
-      std::string& stream = report.access != RegStatus::Ok && !command.json ? run.err : run.out;
-      stream = command.json ? SetJson(report, toUtf8) : SetText(report, toUtf8);
+      std::string& stream = report.Refused() && !command.json ? run.err : run.out;
+      stream = command.json ? SetJson(report, command.msiExitCodes, toUtf8) : SetText(report, toUtf8);
       break;
     }
   }
   return run;
+}
+
+}  // namespace
+
+ConsoleRun OutOfMemoryRun(const char* command, bool json) {
+  const bool set = command != nullptr && std::string(command) == "set";
+  const std::string error = set               ? "out of memory; the switch may have been left partly made"
+                           : command != nullptr ? "out of memory; nothing was changed"
+                                                : "out of memory";
+  ConsoleRun run;
+  run.exit = set ? ExitCode::PartlySwitched : ExitCode::OutOfMemory;
+  if (json) {
+    run.out = ErrorJson(command, error, run.exit);
+  } else {
+    run.err = "vsflipcmd: " + error + "\n";
+  }
+  return run;
+}
+
+ConsoleRun RunConsole(const std::vector<std::string>& arguments, Registry& registry, FileSystem& files,
+                      const CodePage& codePage, const AnsiToUtf8& toUtf8, EventLog& log, Restarter& restarter) {
+  const Command command = ParseCommandLine(arguments);
+  if (!command.error.empty()) {
+    ConsoleRun run;
+    run.exit = ExitCode::UsageError;
+    if (command.json) {
+      run.out = ErrorJson(nullptr, command.error, run.exit);
+    } else {
+      run.err = "vsflipcmd: " + command.error + "\n\n" + UsageText();
+    }
+    return run;
+  }
+  try {
+    return RunCommand(command, registry, files, codePage, toUtf8, log, restarter);
+  } catch (const std::bad_alloc&) {
+    return OutOfMemoryRun(CommandName(command.action), command.json);
+  }
 }
 
 }  // namespace vsflip::console

@@ -1,6 +1,8 @@
 #pragma once
 // One run of vsflipcmd against the ports: the command line in, the exit
-// code and the text for stdout and stderr out. No dialog, no question.
+// code and the text for stdout and stderr out. No dialog, no question. A
+// restart, when one is due, has been asked of the restarter by the time the
+// run returns: Windows answers at once and restarts later.
 
 #include <string>
 #include <vector>
@@ -8,8 +10,10 @@
 #include "console/ansi_to_utf8.h"
 #include "console/exit_code.h"
 #include "platform/code_page.h"
+#include "platform/event_log.h"
 #include "platform/file_system.h"
 #include "platform/registry.h"
+#include "platform/restarter.h"
 
 namespace vsflip::console {
 
@@ -17,13 +21,15 @@ struct ConsoleRun {
   ExitCode exit = ExitCode::Done;
   std::string out;  // UTF-8
   std::string err;  // UTF-8
-  /// The caller restarts Windows once the output is written: a restart may
-  /// end the process before anything written after it gets out.
-  bool restart = false;
 };
 
 /// `arguments` without the program's name.
 ConsoleRun RunConsole(const std::vector<std::string>& arguments, Registry& registry, FileSystem& files,
-                      const CodePage& codePage, const AnsiToUtf8& toUtf8);
+                      const CodePage& codePage, const AnsiToUtf8& toUtf8, EventLog& log, Restarter& restarter);
+
+/// Running out of memory in `command` ("status", "test", "set"; null when
+/// not known): only a switch may have been left partly made, so `set` says
+/// so with exit code 1; the others exit with 7.
+ConsoleRun OutOfMemoryRun(const char* command, bool json);
 
 }  // namespace vsflip::console

@@ -1,87 +1,88 @@
 #include "console/set_command.h"
 
 #include "console/status_command.h"
-#include "console/status_words.h"
+#include "console/test_command.h"
 #include "settings/detect_settings.h"
 #include "settings/suite_access.h"
-#include "switching/shortfalls.h"
+#include "switching/switch_event.h"
 #include "switching/switch_standard.h"
 
 namespace vsflip::console {
 namespace {
 
-std::string ReasonWords(ShortfallReason reason, FileStatus status) {
-  switch (reason) {
-    case ShortfallReason::ReadOnly: return "read-only";
-    case ShortfallReason::InUse: return "in use by another program";
-    case ShortfallReason::NoRoomForBackup: return "no room on the disk for its backup";
-    case ShortfallReason::NotWritten: break;
-  }
-  return std::string("not written: ") + Words(status);
-}
-
-PartResult Written(bool wasAlready) { return {wasAlready ? PartOutcome::Already : PartOutcome::Switched, ""}; }
-
-PartResult SettingResult(const SettingOutcome& outcome, const SettingStatus& before, PartStandard target) {
-  if (!outcome.found) return {PartOutcome::NotFound, ""};
-  if (outcome.status != RegStatus::Ok) return {PartOutcome::Failed, Words(outcome.status)};
-  return Written(before.value.found && before.standard == target);
-}
-
-PartResult FileResult(const SetupFileOutcome& outcome, const SetupFileStatus& before, bool ntsc) {
-  if (outcome.report.outcome == PatchOutcome::NotOpened && outcome.report.status == FileStatus::NotFound) {
-    return {PartOutcome::NotFound, ""};
-  }
-  if (outcome.Switched()) {
-    const long long otherTokens = ntsc ? before.tokens.pal : before.tokens.ntsc;
-    return Written(before.exists && before.tokens.status == FileStatus::Ok && otherTokens == 0);
-  }
-  // The shared words for why a setup file was left behind, asked of a
-  // report that holds this file alone.
-  SwitchReport alone;
-  alone.setupFiles = {outcome};
-  return {PartOutcome::Failed, ReasonWords(Shortfalls(alone).front().reason, outcome.report.status)};
+// What `status` found, as a set that had nothing to do reports it.
+SwitchOutcomes AlreadyThere(const StatusReport& status, bool ntsc) {
+  SwitchOutcomes parts;
+  parts.ntsc = ntsc;
+  const auto already = [](bool there) { return PartResult{there ? PartOutcome::Already : PartOutcome::NotFound, ""}; };
+  for (std::size_t i = 0; i < status.settings.size(); ++i) parts.settings[i] = already(status.settings[i].value.found);
+  for (const SetupFileStatus& file : status.setupFiles) parts.setupFiles.push_back({file.path, already(file.exists)});
+  return parts;
 }
 
 }  // namespace
 
-ExitCode SetReport::Exit() const {
+ExitCode SetReport::Exit(bool msiExitCodes) const {
   if (access == RegStatus::NotFound) return ExitCode::NotInstalled;
-  if (access != RegStatus::Ok) return ExitCode::AccessRefused;
-  return complete ? ExitCode::Done : ExitCode::PartlySwitched;
+  if (Refused()) return ExitCode::AccessRefused;
+  if (!Complete()) return ExitCode::PartlySwitched;
+  if (restartError != 0) return ExitCode::RestartRefused;
+  if (!msiExitCodes || !Changed()) return ExitCode::Done;
+  return restartStarted ? ExitCode::RestartStarted : ExitCode::RestartRequired;
+}
+
+const char* NotInstalledText() {
+  return "Telvio is not installed on this computer: its settings were not found. Nothing was changed.";
 }
 
 const char* AccessRefusedText() {
-  return "Telvio's settings cannot be changed: either Telvio is not installed on this computer, or vsflipcmd "
-         "was not started as an administrator. Nothing was changed.";
+  return "Access to Telvio's settings was refused: start vsflipcmd as an administrator (elevated). "
+         "Nothing was changed.";
 }
 
-SetReport RunSet(Registry& registry, FileSystem& files, const CodePage& codePage, bool ntsc, bool restart) {
+std::string RestartMessage(bool ntsc) {
+  return std::string("Telvio was switched to ") + StandardName(ntsc) +
+         ". Windows restarts to finish the switch; please save your work.";
+}
+
+SetReport RunSet(Registry& registry, FileSystem& files, const CodePage& codePage, EventLog& log,
+                 Restarter& restarter, const SetOptions& options) {
   SetReport report;
-  report.ntsc = ntsc;
+  report.ntsc = options.ntsc;
+  report.parts.ntsc = options.ntsc;
+  report.restartAsked = options.restart;
+  report.restartDelay = options.restartDelay;
+
+  // Decided on reading alone, before the access check: a machine already on
+  // the standard needs nothing that would call for rights.
+  const StatusReport status = ReadStatus(registry, files, codePage);
+  if (OnStandard(status, options.ntsc)) {
+    report.nothingToDo = true;
+    report.parts = AlreadyThere(status, options.ntsc);
+    return report;
+  }
+
   report.access = CheckSuiteSettingsAccess(registry);
-  if (report.access != RegStatus::Ok) return report;
+  if (report.Refused()) {
+    Record(log, RefusedEvent(options.ntsc, report.access == RegStatus::NotFound ? NotInstalledText()
+                                                                                : AccessRefusedText()));
+    return report;
+  }
 
+  std::array<SettingValue, 9> before;
+  for (std::size_t i = 0; i < before.size(); ++i) before[i] = status.settings[i].value;
   SettingsRecord record = DetectSettings(registry, codePage);
-  const StatusReport before = ReadStatus(registry, files, codePage);
-  record.m_bNtsc = ntsc;
+  record.m_bNtsc = options.ntsc;
   const SwitchReport switched = SwitchStandard(registry, files, codePage, record);
+  report.parts = OutcomesOf(switched, before, options.ntsc, codePage);
+  Record(log, EventOf(report.parts));
 
-  const PartStandard target = ntsc ? PartStandard::Ntsc : PartStandard::Pal;
-  for (std::size_t i = 0; i < switched.settings.size(); ++i) {
-    report.settings[i] = SettingResult(switched.settings[i], before.settings[i], target);
+  // Asked before anything is printed, so the output tells whether it was
+  // started; Windows answers at once and restarts only after the delay.
+  if (options.restart && report.Complete() && report.Changed()) {
+    report.restartError = restarter.Restart(options.restartDelay, RestartMessage(options.ntsc));
+    report.restartStarted = report.restartError == 0;
   }
-  // Both lists come from the same Windows directory, so the files pair up in
-  // order; a file not looked at before counts as switched when rewritten.
-  const SetupFileStatus notLookedAt;
-  for (std::size_t i = 0; i < switched.setupFiles.size(); ++i) {
-    const SetupFileOutcome& outcome = switched.setupFiles[i];
-    const SetupFileStatus& fileBefore = i < before.setupFiles.size() ? before.setupFiles[i] : notLookedAt;
-    report.setupFiles.push_back({outcome.path, FileResult(outcome, fileBefore, ntsc)});
-  }
-  report.complete = switched.Complete();
-  report.restartAsked = restart;
-  report.restart = restart && report.complete;
   return report;
 }
 

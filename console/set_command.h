@@ -1,53 +1,62 @@
 #pragma once
-// `set ntsc` / `set pal`: the switch the dialog's OK makes, after the same
-// access check, with what became of each part.
+// `set ntsc` / `set pal`: nothing at all where the machine is already on the
+// standard; otherwise the switch the dialog's OK makes, after the same access
+// check, with what became of each part, its event record and, when asked,
+// the restart that finishes it.
 
-#include <array>
 #include <string>
-#include <vector>
 
 #include "console/exit_code.h"
 #include "platform/code_page.h"
+#include "platform/event_log.h"
 #include "platform/file_system.h"
 #include "platform/registry.h"
+#include "platform/restarter.h"
+#include "switching/switch_outcomes.h"
 
 namespace vsflip::console {
 
-enum class PartOutcome {
-  Switched,
-  Already,   // it was on the standard before the switch, and was written again
-  NotFound,  // not there, so left alone
-  Failed,
-};
-
-struct PartResult {
-  PartOutcome outcome = PartOutcome::NotFound;
-  std::string reason;  // of a failure, in words
-};
-
-struct SetupFileResult {
-  std::string path;
-  PartResult result;
+struct SetOptions {
+  bool ntsc = false;
+  bool restart = false;
+  unsigned restartDelay = 0;  // seconds
 };
 
 struct SetReport {
   bool ntsc = false;
   RegStatus access = RegStatus::Ok;  // not Ok: refused, nothing written
-  std::array<PartResult, 9> settings{};     // in the order of the settings map
-  std::vector<SetupFileResult> setupFiles;  // empty when the Windows directory is not known
-  bool complete = false;
+  /// Every part was on the standard already: nothing was written or asked.
+  bool nothingToDo = false;
+  SwitchOutcomes parts;  // each part Already or NotFound when there was nothing to do
   bool restartAsked = false;
-  bool restart = false;  // the caller is to restart Windows now
+  unsigned restartDelay = 0;  // seconds
+  bool restartStarted = false;
+  unsigned long restartError = 0;  // not 0: Windows refused the restart with this error
 
-  ExitCode Exit() const;
+  bool Refused() const { return access != RegStatus::Ok; }
+  bool Complete() const { return !Refused() && parts.Complete(); }
+  bool Changed() const { return !Refused() && !nothingToDo && parts.Changed(); }
+  /// A complete switch changed something and no restart was started.
+  bool RestartRequired() const { return Complete() && Changed() && !restartStarted; }
+  /// `msiExitCodes`: Windows Installer's 3010 and 1641 for a complete switch
+  /// that changed something; failures keep their own codes either way.
+  ExitCode Exit(bool msiExitCodes) const;
 };
 
-/// Checks full access to the suite's common key; only then detects the
-/// settings and switches them to the standard `ntsc` selects, exactly as the
-/// dialog's OK does. `restart` is kept only for a complete switch.
-SetReport RunSet(Registry& registry, FileSystem& files, const CodePage& codePage, bool ntsc, bool restart);
+/// When every found part is on the standard already, does nothing more (no
+/// write, so no rights are needed; no restart; no event). Otherwise checks
+/// full access to the suite's common key and only then switches every part
+/// as the dialog's OK does, records the one event of the switch or of its
+/// refusal in `log`, and asks `restarter` for a restart when asked to and
+/// the switch was complete and changed something.
+SetReport RunSet(Registry& registry, FileSystem& files, const CodePage& codePage, EventLog& log,
+                 Restarter& restarter, const SetOptions& options);
 
-/// The one line for a refused switch: it names both causes.
+/// The line for a switch refused because the suite's common key is not there.
+const char* NotInstalledText();
+/// The line for a switch refused because its settings may not be changed.
 const char* AccessRefusedText();
+/// The message shown to whoever is logged on while a restart is pending.
+std::string RestartMessage(bool ntsc);
 
 }  // namespace vsflip::console

@@ -27,11 +27,11 @@ std::vector<PartStandard> PartsThere(const StatusReport& report) {
 
 }  // namespace
 
-bool StatusReport::Agree() const { return console::Agree(PartsThere(*this)); }
+bool StatusReport::Agree() const { return vsflip::Agree(PartsThere(*this)); }
 
 PartStandard StatusReport::Agreed() const {
   const std::vector<PartStandard> parts = PartsThere(*this);
-  if (!console::Agree(parts)) return PartStandard::None;
+  if (!vsflip::Agree(parts)) return PartStandard::None;
   for (PartStandard part : parts) {
     if (part == PartStandard::Ntsc || part == PartStandard::Pal) return part;
   }

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "console/exit_code.h"
-#include "console/part_standard.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "platform/registry.h"
 #include "settings/setting_values.h"
+#include "switching/part_standard.h"
 
 namespace vsflip::console {
 

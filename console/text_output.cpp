@@ -1,8 +1,8 @@
 #include "console/text_output.h"
 
-#include "console/status_words.h"
 #include "console/utf8_text.h"
 #include "settings/settings_map.h"
+#include "switching/status_words.h"
 
 namespace vsflip::console {
 namespace {
@@ -19,29 +19,25 @@ std::string SetupFileText(const SetupFileStatus& file) {
          Name(file.standard) + "), backup " + (file.backup ? "kept" : "not made yet");
 }
 
+// A setting's text cut to keep `test`'s lines short; a blank-frame path may
+// run to 255 bytes. Cut between UTF-8 characters only.
+std::string Shortened(const std::string& text) {
+  constexpr std::size_t kMost = 80;
+  if (text.size() <= kMost) return text;
+  std::size_t cut = kMost - 3;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut) + "...";
+}
+
 std::string StatusVerdict(const StatusReport& report) {
-  if (!report.Installed()) return "Telvio is not installed: none of its settings or setup files was found.";
+  if (!report.Installed()) return NothingFoundText();
   if (!report.Agree()) return "The parts disagree.";
   const PartStandard agreed = report.Agreed();
   if (agreed == PartStandard::None) return "The parts agree, but none of them names a standard.";
   return std::string("All parts agree: ") + Name(agreed) + ".";
 }
 
-std::string ResultText(const PartResult& result, bool ntsc) {
-  switch (result.outcome) {
-    case PartOutcome::Switched: return std::string("switched to ") + (ntsc ? "NTSC" : "PAL");
-    case PartOutcome::Already: return std::string("already ") + (ntsc ? "NTSC" : "PAL");
-    case PartOutcome::NotFound: return "not found";
-    case PartOutcome::Failed: return "FAILED: " + result.reason;
-  }
-  return "?";
-}
-
 }  // namespace
-
-std::string SettingName(std::size_t row) {
-  return std::string("HKLM\\") + kSettingsMap[row].keyPath + " [" + kSettingsMap[row].valueName + "]";
-}
 
 std::string UsageText() {
   return "vsflipcmd: switches Telvio and its DV recorder's driver between NTSC and PAL, for scripts.\n"
@@ -49,21 +45,33 @@ std::string UsageText() {
          "Usage:\n"
          "  vsflipcmd status [--json]\n"
          "      Shows each setting and setup file and the standard it is on. Reads only.\n"
-         "  vsflipcmd set ntsc|pal [--restart] [--json]\n"
-         "      Switches every setting and setup file, as the dialog's OK does. Needs\n"
-         "      administrator rights. --restart restarts Windows, only after a complete switch.\n"
+         "  vsflipcmd test ntsc|pal [--detect] [--json]\n"
+         "      Tells whether every setting and setup file found is on that standard, and\n"
+         "      names each one that is not. Reads only. --detect: exit code 0 always; one\n"
+         "      line when on the standard, nothing otherwise (a detection rule's form).\n"
+         "  vsflipcmd set ntsc|pal [--restart [--restart-delay SECONDS]] [--msi-exit-codes] [--json]\n"
+         "      Does nothing where test passes. Otherwise switches every setting and setup\n"
+         "      file as the dialog's OK does; needs administrator rights. --restart restarts\n"
+         "      Windows after a complete switch, SECONDS (0 to 600, default 0) after asking.\n"
+         "      --msi-exit-codes: exit 3010 (restart needed) or 1641 (restart started) after\n"
+         "      a switch, 0 when nothing changed.\n"
          "  vsflipcmd /?\n"
          "\n"
          "Options are written /name or --name, in any letter case. --json prints one JSON\n"
-         "document instead of text. All output is UTF-8 unless it goes to a console window.\n"
+         "document instead of text, errors included. All output is UTF-8 unless it goes\n"
+         "to a console window.\n"
          "\n"
          "Exit codes:\n"
-         "  0  done: set switched every part; status found all parts agree\n"
-         "  1  set switched some parts only\n"
+         "  0  done: set switched every part or found them there; status found all parts\n"
+         "     agree; test found every part on the standard\n"
+         "  1  set switched some parts only; test found a part not on the standard\n"
          "  2  status found parts that disagree, or a setup file it cannot read\n"
-         "  3  Telvio is not installed (status: no setting or setup file found at all)\n"
-         "  4  set: access refused (not started as an administrator); nothing was changed\n"
-         "  5  usage error: an unknown command or option\n";
+         "  3  Telvio is not installed: none of its settings was found\n"
+         "  4  set: access refused; start vsflipcmd as an administrator. Nothing was changed\n"
+         "  5  usage error: an unknown command or option\n"
+         "  6  set --restart: switched, but Windows refused the restart\n"
+         "  7  out of memory (set exits 1 then: its switch may be partly made)\n"
+         "  3010, 1641  set --msi-exit-codes: switched; restart needed, restart started\n";
 }
 
 std::string StatusText(const StatusReport& report, const AnsiToUtf8& toUtf8) {
@@ -80,20 +88,61 @@ std::string StatusText(const StatusReport& report, const AnsiToUtf8& toUtf8) {
   return text + StatusVerdict(report) + "\n";
 }
 
-std::string SetText(const SetReport& report, const AnsiToUtf8& toUtf8) {
-  if (report.access != RegStatus::Ok) return std::string(AccessRefusedText()) + "\n";
-  const char* standard = report.ntsc ? "NTSC" : "PAL";
-  std::string text;
-  for (std::size_t i = 0; i < report.settings.size(); ++i) {
-    text += "  " + SettingName(i) + ": " + ResultText(report.settings[i], report.ntsc) + "\n";
+std::string SetError(const SetReport& report) {
+  if (report.access == RegStatus::NotFound) return NotInstalledText();
+  if (report.Refused()) return AccessRefusedText();
+  if (report.restartError != 0) {
+    return "Windows refused the restart (error " + std::to_string(report.restartError) +
+           "); restart it yourself to finish the switch.";
   }
-  for (const SetupFileResult& file : report.setupFiles) {
+  return {};
+}
+
+const char* NothingFoundText() { return "Telvio is not installed: none of its settings or setup files was found."; }
+
+std::string TestText(const TestReport& report, bool detect, const AnsiToUtf8& toUtf8) {
+  const std::string standard = StandardName(report.ntsc);
+  if (report.OnStandard()) return "On " + standard + ": every setting and setup file found is on " + standard + ".\n";
+  if (detect) return {};
+  if (!report.status.Installed()) return std::string(NothingFoundText()) + "\n";
+  std::string text = "Not on " + standard + ":\n";
+  for (std::size_t row : report.settingsOff) {
+    const SettingStatus& setting = report.status.settings[row];
+    const std::string held = kSettingsMap[row].kind == ValueKind::Number
+                                 ? std::to_string(setting.value.number)
+                                 : "\"" + Shortened(ValueUtf8(setting.value, toUtf8)) + "\"";
+    text += "  " + SettingName(row) + ": " + held + " (" + Name(setting.standard) + ")\n";
+  }
+  for (std::size_t i : report.filesOff) {
+    const SetupFileStatus& file = report.status.setupFiles[i];
+    text += "  " + FileNameOf(file.path) + ": " + SetupFileText(file) + "\n";
+  }
+  return text;
+}
+
+std::string SetText(const SetReport& report, const AnsiToUtf8& toUtf8) {
+  const std::string standard = StandardName(report.ntsc);
+  if (report.Refused()) return SetError(report) + "\n";
+  if (report.nothingToDo) return "Already on " + standard + "; nothing changed.\n";
+  std::string text;
+  for (std::size_t i = 0; i < report.parts.settings.size(); ++i) {
+    text += "  " + SettingName(i) + ": " + ResultText(report.parts.settings[i], report.ntsc) + "\n";
+  }
+  for (const SetupFileResult& file : report.parts.setupFiles) {
     text += "  " + toUtf8(file.path) + ": " + ResultText(file.result, report.ntsc) + "\n";
   }
-  text += report.complete ? std::string("Switched to ") + standard + ".\n"
-                          : std::string("Partly switched to ") + standard + ": the parts marked FAILED were left as they were.\n";
-  if (report.restart) text += "Restarting Windows.\n";
-  if (report.restartAsked && !report.restart) text += "Windows is not restarted: the switch is not complete.\n";
+  if (!report.Complete()) {
+    text += "Partly switched to " + standard + ": the parts marked FAILED were left as they were.\n";
+    if (report.restartAsked) text += "Windows is not restarted: the switch is not complete.\n";
+    return text;
+  }
+  text += "Switched to " + standard + ".\n";
+  if (report.restartStarted) {
+    text += report.restartDelay == 0 ? std::string("Windows restarts now.\n")
+                                     : "Windows restarts in " + std::to_string(report.restartDelay) + " seconds.\n";
+  }
+  if (report.restartError != 0) text += SetError(report) + "\n";
+  if (!report.restartAsked) text += "Restart Windows to finish the switch.\n";
   return text;
 }
 

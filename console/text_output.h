@@ -6,6 +6,7 @@
 #include "console/ansi_to_utf8.h"
 #include "console/set_command.h"
 #include "console/status_command.h"
+#include "console/test_command.h"
 
 namespace vsflip::console {
 
@@ -14,10 +15,19 @@ std::string UsageText();
 
 std::string StatusText(const StatusReport& report, const AnsiToUtf8& toUtf8);
 
-/// A refused switch gives only AccessRefusedText().
+/// One line when on the standard; otherwise a line and one line per part
+/// that is not, short enough for a remediation's 2,048-character report.
+/// `detect`: the one line when on the standard, nothing otherwise.
+std::string TestText(const TestReport& report, bool detect, const AnsiToUtf8& toUtf8);
+
+/// A refused switch gives only its one line.
 std::string SetText(const SetReport& report, const AnsiToUtf8& toUtf8);
 
-/// How a setting is named in both outputs: its key under HKLM and its value.
-std::string SettingName(std::size_t row);
+/// The one line of a refused or impossible switch; empty for a switch made
+/// or found unneeded, partial ones included.
+std::string SetError(const SetReport& report);
+
+/// The line `test` gives when nothing of the suite is found.
+const char* NothingFoundText();
 
 }  // namespace vsflip::console

@@ -1,13 +1,18 @@
 #include "dialog/video_standard_dlg.h"
 
+#include <array>
+
 #include "framework/cstring.h"
 #include "framework/paint_dc.h"
 #include "framework/resource_module.h"
 #include "dialog/outcome_warning.h"
 #include "dialog/restart_request.h"
+#include "platform/win32/win32_event_log.h"
 #include "res/resource.h"
 #include "settings/detect_settings.h"
+#include "settings/setting_values.h"
 #include "settings/suite_access.h"
+#include "switching/switch_event.h"
 #include "switching/switch_standard.h"
 
 CVideoStandardDlg::CVideoStandardDlg(vsflip::Registry& registry, vsflip::FileSystem& files,
@@ -53,7 +58,12 @@ BOOL CVideoStandardDlg::OnInitDialog() {
 }
 
 void CVideoStandardDlg::OnOK() {
+  const std::array<vsflip::SettingValue, 9> before = vsflip::ReadSettingValues(m_registry, m_codePage);
   const vsflip::SwitchReport report = vsflip::SwitchStandard(m_registry, m_files, m_codePage, m_settings);
+  // The same record `vsflipcmd set` leaves for the same change, written
+  // before the restart question can end the process.
+  vsflip::Win32EventLog eventLog;
+  vsflip::Record(eventLog, vsflip::EventOf(vsflip::OutcomesOf(report, before, m_settings.m_bNtsc, m_codePage)));
   CDialog::OnOK();
   // The window is still there until the modal loop ends, so it owns the
   // warning and the question; the restart is offered either way.

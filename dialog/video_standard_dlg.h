@@ -20,8 +20,9 @@ class CVideoStandardDlg : public CDialog {
  protected:
   BOOL OnInitDialog() override;
   /// Writes the chosen standard everywhere it was found, rewrites the setup
-  /// files, ends the dialog with IDOK, names whatever was left on the old
-  /// standard and asks whether to restart.
+  /// files, records the switch in the Application log, ends the dialog with
+  /// IDOK, names whatever was left on the old standard and asks whether to
+  /// restart.
   void OnOK() override;
   bool OnButtonClicked(int controlId) override;
   bool OnPaint() override;

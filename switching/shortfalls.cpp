@@ -1,6 +1,7 @@
 #include "switching/shortfalls.h"
 
 #include "settings/settings_map.h"
+#include "switching/switch_outcomes.h"
 
 namespace vsflip {
 namespace {
@@ -13,8 +14,6 @@ ShortfallReason ReasonFor(const PatchReport& report) {
   }
   return ShortfallReason::NotWritten;
 }
-
-std::string FileNameOf(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
 
 }  // namespace
 

@@ -1,5 +1,5 @@
-// vsflipcmd.exe: hands the portable run the Win32 adapters, writes what it
-// says, and restarts Windows when it says so, once everything is written.
+// vsflipcmd.exe: hands the portable run the Win32 adapters and writes what
+// it says. A restart it calls for has already been asked of Windows by then.
 
 #include <windows.h>
 
@@ -9,10 +9,11 @@
 
 #include "console/run_console.h"
 #include "console/win32/console_streams.h"
-#include "platform/win32/restart_windows.h"
 #include "platform/win32/win32_code_page.h"
+#include "platform/win32/win32_event_log.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_registry.h"
+#include "platform/win32/win32_restarter.h"
 
 int main(int argc, char** argv) {
   using namespace vsflip;
@@ -20,18 +21,19 @@ int main(int argc, char** argv) {
     Win32Registry registry;
     Win32FileSystem files;
     Win32CodePage codePage;
+    Win32EventLog eventLog;
+    Win32Restarter restarter;
     const console::ConsoleRun run = console::RunConsole(std::vector<std::string>(argv + 1, argv + argc), registry,
-                                                        files, codePage, console::AnsiToUtf8Win32);
+                                                        files, codePage, console::AnsiToUtf8Win32, eventLog, restarter);
     console::WriteUtf8(STD_OUTPUT_HANDLE, run.out);
     console::WriteUtf8(STD_ERROR_HANDLE, run.err);
-    if (run.restart && !RestartWindows()) {
-      console::WriteUtf8(STD_ERROR_HANDLE, "vsflipcmd: Windows refused the restart; restart it yourself.\n");
-    }
     return static_cast<int>(run.exit);
-  } catch (const std::exception& error) {
-    // Only running out of memory gets here; the runtime's own ending would
-    // give exit code 3, which scripts read as "not installed".
-    console::WriteUtf8(STD_ERROR_HANDLE, std::string("vsflipcmd: ") + error.what() + "\n");
-    return static_cast<int>(console::ExitCode::PartlySwitched);
+  } catch (const std::exception&) {
+    // Only running out of memory gets here, outside a command or while
+    // writing its output; the runtime's own ending would give exit code 3,
+    // which scripts read as "not installed". A switch may have been made.
+    const console::ConsoleRun run = console::OutOfMemoryRun(nullptr, false);
+    console::WriteUtf8(STD_ERROR_HANDLE, run.err);
+    return static_cast<int>(run.exit);
   }
 }

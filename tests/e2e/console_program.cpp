@@ -32,15 +32,12 @@ std::string ReadAll(HANDLE pipe) {
   return text;
 }
 
-}  // namespace
-
-ConsoleProgramRun RunConsoleProgram(const std::string& arguments) {
+// Runs `program` with `commandLine` in `directory`, its output through pipes.
+ConsoleProgramRun RunProgram(const std::string& program, const std::string& commandLine, const char* directory) {
   ConsoleProgramRun run;
   Pipe out, err;
   if (!MakePipe(out) || !MakePipe(err)) return run;
 
-  const std::string program = BuildFolder() + "\\vsflipcmd.exe";
-  std::string commandLine = "\"" + program + "\" " + arguments;
   std::vector<char> writable(commandLine.begin(), commandLine.end());
   writable.push_back('\0');
   STARTUPINFOA startup{};
@@ -50,7 +47,7 @@ ConsoleProgramRun RunConsoleProgram(const std::string& arguments) {
   startup.hStdOutput = out.write.Get();
   startup.hStdError = err.write.Get();
   PROCESS_INFORMATION started{};
-  if (!CreateProcessA(program.c_str(), writable.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
+  if (!CreateProcessA(program.c_str(), writable.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, directory,
                       &startup, &started)) {
     return run;
   }
@@ -71,6 +68,20 @@ ConsoleProgramRun RunConsoleProgram(const std::string& arguments) {
   outReader.join();
   errReader.join();
   return run;
+}
+
+}  // namespace
+
+ConsoleProgramRun RunConsoleProgram(const std::string& arguments) {
+  const std::string program = BuildFolder() + "\\vsflipcmd.exe";
+  return RunProgram(program, "\"" + program + "\" " + arguments, nullptr);
+}
+
+ConsoleProgramRun RunCmdLine(const std::string& line) {
+  char system[MAX_PATH] = {};
+  GetSystemDirectoryA(system, MAX_PATH);
+  const std::string cmd = std::string(system) + "\\cmd.exe";
+  return RunProgram(cmd, "\"" + cmd + "\" /c " + line, BuildFolder().c_str());
 }
 
 }  // namespace vsflip::e2e

@@ -19,4 +19,8 @@ struct ConsoleProgramRun {
 /// and waits for it to end; one still running at the bound is ended.
 ConsoleProgramRun RunConsoleProgram(const std::string& arguments);
 
+/// Runs `line` as `cmd /c` runs it, in the build folder, so that a line
+/// naming vsflipcmd.exe runs the one built; the exit code is cmd's.
+ConsoleProgramRun RunCmdLine(const std::string& line);
+
 }  // namespace vsflip::e2e

@@ -1,14 +1,18 @@
 // The real vsflipcmd.exe, started as a script starts it, on the registry and
-// setup files of the test prefix: what `status` reports and exits with, and
-// `set` switching the whole suite as the dialog's OK does, with nothing
-// restarted unless asked for.
+// setup files of the test prefix: what `status` reports and exits with,
+// `test`'s verdicts, `set` switching the whole suite as the dialog's OK does
+// or doing nothing where `test` passes, with nothing restarted unless asked
+// for, and the README's recipes for deployment tools, run as written.
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/cases/suite_keys.h"
+#include "tests/cases/suite_layout.h"
 #include "tests/e2e/console_program.h"
 #include "tests/e2e/file_faults.h"
 #include "tests/e2e/setup_files.h"
@@ -47,6 +51,26 @@ class ConsoleProgram : public SwitchingTest {
   static void LayOutSetupFilesOn(bool ntsc) {
     const std::vector<std::string> paths = SetupFilePaths();
     for (std::size_t i = 0; i < paths.size(); ++i) WriteSetupFile(paths[i], SwitchedSetupText(i + 1, ntsc));
+  }
+
+  // Every setting and setup file on one standard.
+  static void LayOutAllOn(bool ntsc) {
+    LayOut(SuiteLayout(ntsc ? "NTSC" : "PAL"));
+    LayOutSetupFilesOn(ntsc);
+  }
+
+  // Each setup file's last-write time, and whether anything else (a backup,
+  // a temporary file) lies beside it.
+  static std::string SetupFileTimes() {
+    std::string times;
+    for (const std::string& path : SetupFilePaths()) {
+      WIN32_FILE_ATTRIBUTE_DATA data{};
+      if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
+        times += path + " " + std::to_string(data.ftLastWriteTime.dwHighDateTime) + ":" +
+                 std::to_string(data.ftLastWriteTime.dwLowDateTime) + "\n";
+      }
+    }
+    return times + SnapshotSetupFiles();
   }
 
   const std::vector<std::string> paths_ = SetupFilePaths();
@@ -173,6 +197,82 @@ TEST_F(ConsoleProgram, SetWithAReadOnlySetupFileIsPartlySwitched) {
   EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
 }
 
+// ---------------------------------------------------------------- test
+
+TEST_F(ConsoleProgram, TestOnEachKindOfMachine) {
+  const std::string onPal = "On PAL: every setting and setup file found is on PAL.\n";
+  const struct {
+    const char* name;
+    std::function<void()> layOut;
+    DWORD exit;
+    std::string firstLine;  // of `test pal`
+    std::string detect;     // all of `test pal --detect`
+  } rows[] = {
+      {"PAL", [] { LayOutAllOn(false); }, 0, onPal, onPal},
+      {"NTSC", [] { LayOutAllOn(true); }, 1, "Not on PAL:\n", ""},
+      {"mixed",
+       [] {
+         LayOutAllOn(false);
+         PutText(kTirrow, "VideoMode", "NTSC");
+       },
+       1, "Not on PAL:\n  HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\Tirrow [VideoMode]: \"NTSC\" (NTSC)\n", ""},
+      {"no suite", [] {}, 3, "Telvio is not installed: none of its settings or setup files was found.\n", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ResetSuiteKeys();
+    RemoveSetupFiles();
+    row.layOut();
+    const std::string before = SuiteSnapshot() + SetupFileTimes();
+
+    const ConsoleProgramRun test = RunConsoleProgram("test pal");
+    EXPECT_EQ(test.exitCode, std::optional<DWORD>(row.exit));
+    EXPECT_EQ(test.out.substr(0, row.firstLine.size()), row.firstLine) << test.out;
+    EXPECT_EQ(test.err, "");
+    const ConsoleProgramRun detect = RunConsoleProgram("test PAL /detect");
+    EXPECT_EQ(detect.exitCode, std::optional<DWORD>(0));
+    EXPECT_EQ(detect.out, row.detect);
+    EXPECT_EQ(RunJson("test pal --json", row.exit)["onStandard"], row.exit == 0);
+    EXPECT_EQ(SuiteSnapshot() + SetupFileTimes(), before);
+  }
+}
+
+// ---------------------------------------------------------------- set and its signals
+
+// Already on PAL, with a read-only setup file that would make a switch
+// partial: nothing is written, no backup appears, no restart is asked.
+TEST_F(ConsoleProgram, SetWhereTestPassesWritesNothing) {
+  LayOutAllOn(false);
+  const std::string before = SuiteSnapshot() + SetupFileTimes();
+  ReadOnlyFile readOnly(paths_[1]);
+
+  const ConsoleProgramRun run = RunConsoleProgram("set pal --restart");
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
+  EXPECT_EQ(run.out, "Already on PAL; nothing changed.\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(SuiteSnapshot() + SetupFileTimes(), before);
+}
+
+TEST_F(ConsoleProgram, MsiExitCodesSayWhetherARestartIsNeeded) {
+  LayOutAllOn(false);
+  const ConsoleProgramRun first = RunConsoleProgram("set ntsc --msi-exit-codes");
+  EXPECT_EQ(first.exitCode, std::optional<DWORD>(3010)) << first.out << first.err;
+  EXPECT_TRUE(Holds(first.out, "Switched to NTSC.\nRestart Windows to finish the switch.\n")) << first.out;
+  EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
+
+  const Json again = RunJson("set ntsc --msi-exit-codes --json", 0);
+  EXPECT_EQ(again["changed"], false);
+  EXPECT_EQ(again["restartRequired"], false);
+  EXPECT_EQ(again["restartStarted"], false);
+}
+
+// Exit 3 names its own cause, not exit 4's.
+TEST_F(ConsoleProgram, SetWithoutASuiteSaysItIsNotInstalled) {
+  const ConsoleProgramRun missing = RunConsoleProgram("set pal");
+  EXPECT_EQ(missing.exitCode, std::optional<DWORD>(3));
+  EXPECT_EQ(missing.err, "Telvio is not installed on this computer: its settings were not found. Nothing was changed.\n");
+}
+
 TEST_F(ConsoleProgram, UsageErrorWritesNothing) {
   LayOutPalSuite();
   const std::string before = SuiteSnapshot();
@@ -181,6 +281,73 @@ TEST_F(ConsoleProgram, UsageErrorWritesNothing) {
   EXPECT_EQ(run.out, "");
   EXPECT_TRUE(Holds(run.err, "Exit codes:")) << run.err;
   EXPECT_EQ(SuiteSnapshot(), before);
+
+  // A script that asked for JSON gets JSON, on standard output.
+  const Json json = RunJson("set secam --json", 5);
+  EXPECT_EQ(json["error"], "unknown standard secam");
+  EXPECT_EQ(RunConsoleProgram("-?").exitCode, std::optional<DWORD>(0));
+}
+
+// ---------------------------------------------------------------- the README's recipes
+
+// Configuration Manager's detection script: installed when it exits 0 and
+// prints something, not installed when it exits 0 and prints nothing.
+TEST_F(ConsoleProgram, RecipeDetectionScript) {
+  for (bool ntsc : {false, true}) {
+    LayOutAllOn(ntsc);
+    const ConsoleProgramRun run = RunCmdLine("vsflipcmd.exe test pal --detect");
+    EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
+    EXPECT_EQ(run.out.empty(), ntsc) << run.out;
+  }
+}
+
+// Intune's remediation pair: the fix runs when detection exits 1; the fix
+// reports 3010 after a switch, and detection passes after it.
+TEST_F(ConsoleProgram, RecipeRemediationPair) {
+  LayOutAllOn(true);
+  EXPECT_EQ(RunCmdLine("vsflipcmd.exe test pal").exitCode, std::optional<DWORD>(1));
+  EXPECT_EQ(RunCmdLine("vsflipcmd.exe set pal --msi-exit-codes").exitCode, std::optional<DWORD>(3010));
+  const ConsoleProgramRun detect = RunCmdLine("vsflipcmd.exe test pal");
+  EXPECT_EQ(detect.exitCode, std::optional<DWORD>(0));
+  EXPECT_LE(detect.out.size(), 2048u);
+}
+
+// Ansible's win_command with changed_when from the document's `changed`,
+// and PowerShell's ConvertFrom-Json of every outcome.
+TEST_F(ConsoleProgram, RecipeAnsibleAndConvertFromJson) {
+  LayOutAllOn(true);
+  const ConsoleProgramRun first = RunCmdLine("vsflipcmd.exe set pal --json");
+  EXPECT_EQ(first.exitCode, std::optional<DWORD>(0));
+  EXPECT_EQ(Json::parse(first.out)["changed"], true);
+  const ConsoleProgramRun second = RunCmdLine("vsflipcmd.exe set pal --json");
+  EXPECT_EQ(second.exitCode, std::optional<DWORD>(0));
+  EXPECT_EQ(Json::parse(second.out)["changed"], false);
+  EXPECT_EQ(Json::parse(RunCmdLine("vsflipcmd.exe status --json").out)["standard"], "PAL");
+}
+
+// The Group Policy start-up script's line, on a machine already switched: it
+// runs at every boot, writes nothing and restarts nothing; its lines go to
+// the log file.
+TEST_F(ConsoleProgram, RecipeStartupScriptLine) {
+  LayOutAllOn(false);
+  const std::string before = SuiteSnapshot() + SetupFileTimes();
+  const std::string log = WindowsDirectory() + "\\Temp\\vsflipcmd.log";
+  DeleteFileA(log.c_str());
+  const ConsoleProgramRun run =
+      RunCmdLine("vsflipcmd.exe set pal --restart --restart-delay 60 >> \"%SystemRoot%\\Temp\\vsflipcmd.log\" 2>&1");
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(0)) << run.out << run.err;
+  EXPECT_EQ(SuiteSnapshot() + SetupFileTimes(), before);
+  bool exists = false;
+  std::string logged;
+  if (FILE* file = std::fopen(log.c_str(), "rb")) {
+    exists = true;
+    char buffer[512];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) logged.append(buffer, got);
+    std::fclose(file);
+  }
+  EXPECT_TRUE(exists);
+  EXPECT_EQ(logged, "Already on PAL; nothing changed.\n");
+  DeleteFileA(log.c_str());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 # calls, and the Wine server's own trace of what reached it.
 #   No:  no privilege is touched, no restart is asked for, the program ends
 #        with exit code 0.
+#   OK:  one information event in the Application log, the same record
+#        `vsflipcmd set` leaves (seen through Wine's +eventlog channel).
 #   Yes: the process token is opened for adjusting and querying, the
 #        shutdown privilege looked up and enabled alone, the token closed,
 #        then ExitWindowsEx(EWX_REBOOT, 0), which starts Wine's end of
@@ -73,7 +75,7 @@ wait_for_tool() {
 # Runs the program through the switch to NTSC and OK, up to the restart
 # question; its trace goes to the file named.
 open_restart_question() {  # trace
-  WINEDEBUG=+relay,+process "$VSFLIP_WINE" "$BUILD_DIR/vsflip.exe" 2>"$1" &
+  WINEDEBUG=+relay,+process,+eventlog "$VSFLIP_WINE" "$BUILD_DIR/vsflip.exe" 2>"$1" &
   TOOL_PID=$!
   driver answer yes >/dev/null
   driver --control 1002 click 1000
@@ -97,6 +99,8 @@ calls=$(traced_calls "$WORK/no.trace" none)
 if grep -aq 'end-session' "$WORK/no.trace"; then fail "after No the session was ended"; fi
 mode=$(vsflip_wine reg query 'HKLM\SOFTWARE\Orvane Corporation\Telvio\2.0\Common' /v VideoMode /reg:32 | tr -d '\r')
 grep -q 'REG_SZ *NTSC$' <<<"$mode" || fail "after No the switch is not kept: $mode"
+check_one_event "$WORK/no.trace" "after OK" trace \
+  'Telvio was switched to NTSC.\r\nHKLM\\SOFTWARE\\Orvane\\DVCR [VidFormat]: not found\r\nHKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Common [VideoMode]: switched to NTSC\r\n'
 
 # ---------------------------------------------------------------- Yes
 open_restart_question "$WORK/yes.trace"

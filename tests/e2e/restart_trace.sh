@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*" >&2; FAILURES=$((FAILURES + 1)); }
 # look for it.
 prepare_restart_trace() {
   vsflip_wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /f \
-    /d 'advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;kernel32.CloseHandle;user32.ExitWindowsEx' >/dev/null 2>&1
+    /d 'advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;kernel32.CloseHandle;user32.ExitWindowsEx;advapi32.InitiateSystemShutdownExW' >/dev/null 2>&1
   vsflip_wine reg delete 'HKLM\SOFTWARE\Orvane Corporation' /f /reg:32 >/dev/null 2>&1 || true
   vsflip_wine reg add 'HKLM\SOFTWARE\Orvane Corporation\Telvio\2.0\Common' /v VideoMode /d PAL /f /reg:32 >/dev/null 2>&1
 }
@@ -71,9 +71,46 @@ check_restart_request() {  # trace when
 check_no_restart_request() {  # trace when
   local calls
   calls=$(traced_calls "$1" none |
-    grep -E 'OpenProcessToken\([0-9a-f]*,00000028,|LookupPrivilegeValueA|AdjustTokenPrivileges|ExitWindowsEx' || true)
+    grep -E 'OpenProcessToken\([0-9a-f]*,00000028,|LookupPrivilegeValueA|AdjustTokenPrivileges|ExitWindowsEx|InitiateSystemShutdownExW' || true)
   [ -z "$calls" ] || fail "$2: $calls"
   if grep -aq 'end-session' "$1"; then fail "$2 the session was ended"; fi
+}
+
+# Checks that the trace holds exactly one restart asked as a script's is
+# (InitiateSystemShutdownExW: this machine, a message, the delay, programs
+# not forced, a reboot, reason application/reconfigure/planned 0x80040004)
+# and no ExitWindowsEx. Wine's call returns TRUE and ends nothing.
+check_shutdown_request() {  # trace when delay-seconds
+  local calls delay
+  delay=$(printf '%08x' "$3")
+  calls=$(grep -aE ':Call advapi32\.InitiateSystemShutdownExW\(' "$1" || true)
+  [ "$(grep -c . <<<"$calls")" = 1 ] || fail "$2: not exactly one InitiateSystemShutdownExW: ${calls:-none}"
+  grep -qE "InitiateSystemShutdownExW\(0+,[0-9a-f]+ L\"Telvio was switched to [A-Z]+\. Windows restarts to finish the switch; please save your work\.\",$delay,00000000,00000001,80040004\)" <<<"$calls" ||
+    fail "$2: the restart was asked with other arguments: $calls"
+  if grep -aq ':Call user32\.ExitWindowsEx(' "$1"; then fail "$2: ExitWindowsEx was called too"; fi
+}
+
+# The events of a trace with +eventlog, one line each: LEVEL TEXT, the level
+# as Wine's channel gives it (trace: information, warn: warning, err: error).
+# Wine cuts a long text short.
+traced_events() {  # trace
+  { grep -aE ':(trace|warn|err):eventlog:ReportEventW ' "$1" || true; } |
+    sed -E 's/^([0-9a-f]+:)?(trace|warn|err):eventlog:ReportEventW L"(.*)$/\2 \3/'
+}
+
+# Checks that the trace holds exactly one event, of the level given, whose
+# text begins as given.
+check_one_event() {  # trace when level text-start
+  local events
+  events=$(traced_events "$1")
+  [ "$(grep -c . <<<"$events")" = 1 ] || fail "$2: not exactly one event: ${events:-none}"
+  [[ "$events" == "$3 $4"* ]] || fail "$2: expected a $3 event starting '$4', got: $events"
+}
+
+check_no_event() {  # trace when
+  local events
+  events=$(traced_events "$1")
+  [ -z "$events" ] || fail "$2: an event was reported: $events"
 }
 
 report_checks() {

@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"SetRestartDashes", {"set", "Ntsc", "--RESTART"}, false, Action::Set, true, true, false},
         Row{"HelpSlash", {"/?"}, false, Action::Help, false, false, false},
         Row{"HelpShort", {"-h"}, false, Action::Help, false, false, false},
+        Row{"HelpDashQuestion", {"status", "-?"}, false, Action::Help, false, false, false},
+        Row{"TestPal", {"Test", "PAL", "/json"}, false, Action::Test, false, false, true},
         Row{"HelpLongBesideOthers", {"set", "bogus", "--HELP"}, false, Action::Help, false, false, false},
         Row{"Nothing", {}, true, Action::Help, false, false, false},
         Row{"OnlyAnOption", {"--json"}, true, Action::Help, false, false, false},
@@ -63,6 +65,53 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"StatusWithStandard", {"status", "pal"}, true, Action::Help, false, false, false},
         Row{"StatusWithRestart", {"status", "/restart"}, true, Action::Help, false, false, false}),
     [](const ::testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
+
+// The options of test and set that go beyond the table above.
+struct OptionRow {
+  const char* name;
+  std::vector<std::string> arguments;
+  const char* error;  // a part of the message; null: no error
+  bool detect;
+  bool msiExitCodes;
+  unsigned restartDelay;
+};
+
+void PrintTo(const OptionRow& row, std::ostream* out) { *out << row.name; }
+
+class CommandOptionTest : public ::testing::TestWithParam<OptionRow> {};
+
+TEST_P(CommandOptionTest, Parses) {
+  const OptionRow& row = GetParam();
+  const Command command = ParseCommandLine(row.arguments);
+  if (row.error) {
+    EXPECT_NE(command.error.find(row.error), std::string::npos) << command.error;
+    return;
+  }
+  EXPECT_EQ(command.error, "");
+  EXPECT_EQ(command.detect, row.detect);
+  EXPECT_EQ(command.msiExitCodes, row.msiExitCodes);
+  EXPECT_EQ(command.restartDelay, row.restartDelay);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CommandOptionTest,
+    ::testing::Values(
+        OptionRow{"Detect", {"test", "ntsc", "/DETECT"}, nullptr, true, false, 0},
+        OptionRow{"Msi", {"set", "ntsc", "--MSI-Exit-Codes"}, nullptr, false, true, 0},
+        OptionRow{"DelayMost", {"set", "pal", "--restart", "--restart-delay", "600"}, nullptr, false, false, 600},
+        OptionRow{"DelayZeroFirst", {"/restart-delay", "0", "/restart", "set", "pal"}, nullptr, false, false, 0},
+        OptionRow{"DelayTooLong", {"set", "pal", "--restart", "--restart-delay", "601"}, "0 to 600", false, false, 0},
+        OptionRow{"DelayNegative", {"set", "pal", "--restart", "--restart-delay", "-1"}, "0 to 600", false, false, 0},
+        OptionRow{"DelayNotANumber", {"set", "pal", "--restart", "--restart-delay", "1m"}, "0 to 600", false, false, 0},
+        OptionRow{"DelayMissing", {"set", "pal", "--restart", "--restart-delay"}, "0 to 600", false, false, 0},
+        OptionRow{"DelayWithoutRestart", {"set", "pal", "--restart-delay", "30"}, "needs --restart", false, false, 0},
+        OptionRow{"TestWithoutStandard", {"test"}, "one standard", false, false, 0},
+        OptionRow{"TestUnknownStandard", {"test", "secam"}, "unknown standard", false, false, 0},
+        OptionRow{"TestWithRestart", {"test", "pal", "--restart"}, "belong to set", false, false, 0},
+        OptionRow{"TestWithMsi", {"test", "pal", "--msi-exit-codes"}, "belong to set", false, false, 0},
+        OptionRow{"SetWithDetect", {"set", "pal", "--detect"}, "belongs to test", false, false, 0},
+        OptionRow{"StatusWithDetect", {"status", "--detect"}, "belongs to test", false, false, 0}),
+    [](const ::testing::TestParamInfo<OptionRow>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace vsflip::console

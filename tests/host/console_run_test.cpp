@@ -4,73 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "console/run_console.h"
-#include "setupfile/setup_files.h"
-#include "tests/cases/file_lab.h"
-#include "tests/cases/suite_layout.h"
-#include "tests/doubles/faulty_file_system.h"
-#include "tests/doubles/memory_registry.h"
+#include "console/set_command.h"
+#include "tests/host/console_machine.h"
 
 namespace vsflip::console {
 namespace {
 
 using namespace vsflip::test;
-using Json = nlohmann::json;
-
-// Code page 1252 as UTF-8, so a case can show that machine texts pass
-// through the conversion and nothing else does.
-std::string Latin1ToUtf8(const std::string& ansi) {
-  std::string utf8;
-  for (unsigned char c : ansi) {
-    if (c < 0x80) {
-      utf8 += static_cast<char>(c);
-    } else {
-      utf8 += static_cast<char>(0xC0 | c >> 6);
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return utf8;
-}
-
-// The suite's registry in memory and its files in a host folder, behind a
-// file system that can be told to fail.
-struct Machine {
-  Machine() {
-    std::string windowsDirectory;
-    EXPECT_EQ(files->Port().WindowsDirectory(windowsDirectory), FileStatus::Ok);
-    paths = SetupFilePaths(windowsDirectory, codePage);
-  }
-
-  ConsoleRun Run(const std::vector<std::string>& arguments) {
-    return RunConsole(arguments, registry, faulty, codePage, Latin1ToUtf8);
-  }
-
-  Json RunJson(const std::vector<std::string>& arguments, ExitCode expected) {
-    const ConsoleRun run = Run(arguments);
-    EXPECT_EQ(run.exit, expected);
-    EXPECT_EQ(run.err, "");
-    return Json::parse(run.out);
-  }
-
-  void LayOutSuite(const std::string& standard) {
-    for (const SuiteSetting& s : SuiteLayout(standard)) registry.PutValue(s.keyPath, s.valueName, s.value);
-  }
-  void LayOutSetupFiles(const std::string& text) {
-    for (const std::string& path : paths) files->Put(path, text);
-  }
-
-  MemoryRegistry registry;
-  std::unique_ptr<FileLab> files = MakeFileLab();
-  FaultyFileSystem faulty{files->Port()};
-  SingleByteCodePage codePage;
-  std::array<std::string, 3> paths;
-};
 
 // ---------------------------------------------------------------- status
 
@@ -205,12 +145,17 @@ TEST_F(ConsoleRunTest, StatusFindsWhatDetectionFinds) {
 
 // ---------------------------------------------------------------- set
 
+// Each refusal has its own line, naming its cause only, and leaves one error
+// event; nothing is written.
 TEST(ConsoleRefused, SetRefusedWritesNothing) {
   const struct {
     const char* name;
     bool suite;
     ExitCode exit;
-  } rows[] = {{"not elevated", true, ExitCode::AccessRefused}, {"not installed", false, ExitCode::NotInstalled}};
+    const char* says;
+    const char* saysNot;
+  } rows[] = {{"not elevated", true, ExitCode::AccessRefused, "administrator", "not installed"},
+              {"not installed", false, ExitCode::NotInstalled, "not installed", "administrator"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     Machine m;
@@ -220,39 +165,44 @@ TEST(ConsoleRefused, SetRefusedWritesNothing) {
     }
     m.LayOutSetupFiles("A=\"PAL\"\r\n");
     const MemoryRegistry::Snapshot before = m.registry.Contents();
-    const std::size_t callsBefore = m.faulty.Calls().size();
 
     const ConsoleRun run = m.Run({"set", "ntsc", "--restart"});
     EXPECT_EQ(run.exit, row.exit);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("not installed"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("administrator"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(row.says), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(row.saysNot), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
-    EXPECT_FALSE(run.restart);
+    EXPECT_TRUE(m.restarter.requests.empty());
+    ASSERT_EQ(m.eventLog.events.size(), 1u);
+    EXPECT_EQ(m.eventLog.events[0].level, EventLevel::Error);
+    EXPECT_EQ(m.eventLog.events[0].text, "Telvio was not switched to NTSC: " + run.err.substr(0, run.err.size() - 1));
 
-    const Json json = m.RunJson({"set", "ntsc", "--json"}, row.exit);
+    const Json json = m.RunJson({"set", "ntsc", "--json", "--msi-exit-codes"}, row.exit);
     EXPECT_EQ(json["error"], run.err.substr(0, run.err.size() - 1));
     EXPECT_EQ(json["complete"], false);
+    EXPECT_EQ(json["changed"], false);
+    EXPECT_EQ(json["restartRequired"], false);
     EXPECT_TRUE(json["settings"].empty());
 
     EXPECT_EQ(m.registry.Contents(), before);
-    // Not a file looked at, let alone written.
-    EXPECT_EQ(m.faulty.Calls().size(), callsBefore);
+    EXPECT_EQ(m.WriteCalls(), std::vector<std::string>{});
   }
 }
 
-TEST_F(ConsoleRunTest, SetSwitchesEveryPartThenFindsThemAlreadyThere) {
+TEST_F(ConsoleRunTest, SetSwitchesEveryPartThenHasNothingToDo) {
   m_.LayOutSuite("PAL");
   m_.registry.DeleteKey(kPellam);
   m_.LayOutSetupFiles("A=\"PAL\"\r\n");
 
   ConsoleRun run = m_.Run({"set", "ntsc", "/restart"});
   EXPECT_EQ(run.exit, ExitCode::Done);
-  EXPECT_TRUE(run.restart);
   EXPECT_NE(run.out.find("HKLM\\SOFTWARE\\Orvane\\DVCR [VidFormat]: switched to NTSC\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Pellam [VideoMode]: not found\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(m_.paths[2] + ": switched to NTSC\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Switched to NTSC.\nRestarting Windows.\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Switched to NTSC.\nWindows restarts now.\n"), std::string::npos) << run.out;
+  ASSERT_EQ(m_.restarter.requests.size(), 1u);
+  EXPECT_EQ(m_.restarter.requests[0].delaySeconds, 0u);
+  EXPECT_EQ(m_.restarter.requests[0].message, RestartMessage(true));
   for (const SuiteSetting& s : SwitchedSuiteLayout(true)) {
     if (std::string(s.keyPath) == kPellam) continue;
     EXPECT_EQ(m_.registry.GetValue(s.keyPath, s.valueName), s.value) << s.keyPath;
@@ -260,7 +210,10 @@ TEST_F(ConsoleRunTest, SetSwitchesEveryPartThenFindsThemAlreadyThere) {
   bool exists = false;
   EXPECT_EQ(m_.files->Get(m_.paths[0], exists), "A=\"NTSC\"\r\n");
 
-  const Json again = m_.RunJson({"set", "NTSC", "--json"}, ExitCode::Done);
+  // Now test passes, so a second set writes nothing and asks nothing.
+  EXPECT_EQ(m_.Run({"test", "ntsc"}).exit, ExitCode::Done);
+  const std::size_t callsBefore = m_.faulty.Calls().size();
+  const Json again = m_.RunJson({"set", "NTSC", "--json", "--restart"}, ExitCode::Done);
   ASSERT_EQ(again["settings"].size(), 9u);
   for (std::size_t i = 0; i < 9; ++i) {
     EXPECT_EQ(again["settings"][i]["outcome"], i == 7 ? "not found" : "already") << i;
@@ -268,7 +221,14 @@ TEST_F(ConsoleRunTest, SetSwitchesEveryPartThenFindsThemAlreadyThere) {
   }
   for (const Json& file : again["setupFiles"]) EXPECT_EQ(file["outcome"], "already");
   EXPECT_EQ(again["complete"], true);
+  EXPECT_EQ(again["changed"], false);
+  EXPECT_EQ(again["restartStarted"], false);
   EXPECT_EQ(again["restart"], false);
+  EXPECT_EQ(m_.restarter.requests.size(), 1u);
+  EXPECT_EQ(m_.eventLog.events.size(), 1u);
+  const std::vector<std::string> calls(m_.faulty.Calls().begin() + static_cast<long>(callsBefore), m_.faulty.Calls().end());
+  for (const std::string& call : calls) EXPECT_TRUE(call.rfind("OpenForReading", 0) == 0 || call.rfind("Probe", 0) == 0 ||
+                                                    call == "WindowsDirectory") << call;
 }
 
 TEST_F(ConsoleRunTest, SetPartlySwitchedNamesWhatWasLeftAndDoesNotRestart) {
@@ -281,7 +241,7 @@ TEST_F(ConsoleRunTest, SetPartlySwitchedNamesWhatWasLeftAndDoesNotRestart) {
   m_.files->SetReadOnly(m_.paths[1], false);
 
   EXPECT_EQ(run.exit, ExitCode::PartlySwitched);
-  EXPECT_FALSE(run.restart);
+  EXPECT_TRUE(m_.restarter.requests.empty());
   EXPECT_NE(run.out.find(m_.paths[1] + ": FAILED: read-only\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Tirrow [VideoMode]: FAILED: access denied\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(m_.paths[0] + ": switched to NTSC\n"), std::string::npos) << run.out;
@@ -319,10 +279,31 @@ TEST_F(ConsoleRunTest, UsageErrorGoesToStandardErrorWithTheUsage) {
   EXPECT_NE(run.err.find("Exit codes:"), std::string::npos);
   EXPECT_EQ(m_.registry.Contents(), before);
 
-  const ConsoleRun help = m_.Run({"/?"});
-  EXPECT_EQ(help.exit, ExitCode::Done);
-  EXPECT_EQ(help.err, "");
-  EXPECT_NE(help.out.find("  5  usage error"), std::string::npos) << help.out;
+  for (const char* ask : {"/?", "-?"}) {
+    const ConsoleRun help = m_.Run({"set", ask});
+    EXPECT_EQ(help.exit, ExitCode::Done);
+    EXPECT_EQ(help.err, "");
+    EXPECT_NE(help.out.find("  5  usage error"), std::string::npos) << help.out;
+  }
+}
+
+// A script that asked for JSON parses every outcome, a usage error included.
+TEST_F(ConsoleRunTest, JsonComesForEveryOutcome) {
+  const Json usage = m_.RunJson({"set", "secam", "--json"}, ExitCode::UsageError);
+  EXPECT_EQ(usage["error"], "unknown standard secam");
+  EXPECT_TRUE(usage["command"].is_null());
+  EXPECT_EQ(usage["exitCode"], 5);
+  EXPECT_EQ(m_.RunJson({"/JSON", "--restart-delay", "601"}, ExitCode::UsageError)["exitCode"], 5);
+  EXPECT_EQ(m_.RunJson({"--json", "/?"}, ExitCode::Done)["command"], "help");
+}
+
+TEST(ConsoleOutOfMemory, OnlySetReadsAsPartlySwitched) {
+  EXPECT_EQ(OutOfMemoryRun("status", false).exit, ExitCode::OutOfMemory);
+  EXPECT_EQ(OutOfMemoryRun("test", false).exit, ExitCode::OutOfMemory);
+  EXPECT_EQ(OutOfMemoryRun("set", false).exit, ExitCode::PartlySwitched);
+  const Json json = Json::parse(OutOfMemoryRun("test", true).out);
+  EXPECT_EQ(json["exitCode"], 7);
+  EXPECT_EQ(json["command"], "test");
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "console/part_standard.h"
+#include "switching/part_standard.h"
 
 #include <algorithm>
 
 #include "settings/standard.h"
 
-namespace vsflip::console {
+namespace vsflip {
 namespace {
 
 bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b) {
@@ -61,4 +61,4 @@ bool Agree(const std::vector<PartStandard>& parts) {
   return !(has(PartStandard::Ntsc) && has(PartStandard::Pal));
 }
 
-}  // namespace vsflip::console
+}  // namespace vsflip

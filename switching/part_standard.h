@@ -10,7 +10,7 @@
 #include "settings/settings_map.h"
 #include "setupfile/token_count.h"
 
-namespace vsflip::console {
+namespace vsflip {
 
 enum class PartStandard {
   Ntsc,
@@ -36,4 +36,4 @@ PartStandard StandardOf(const TokenCount& tokens);
 /// standards; parts that say nothing agree with every other.
 bool Agree(const std::vector<PartStandard>& parts);
 
-}  // namespace vsflip::console
+}  // namespace vsflip

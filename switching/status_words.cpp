@@ -1,6 +1,6 @@
-#include "console/status_words.h"
+#include "switching/status_words.h"
 
-namespace vsflip::console {
+namespace vsflip {
 
 const char* Words(RegStatus status) {
   switch (status) {
@@ -26,4 +26,4 @@ const char* Words(FileStatus status) {
   return "?";
 }
 
-}  // namespace vsflip::console
+}  // namespace vsflip

@@ -1,0 +1,311 @@
+// vsflipcmd's desired-state test and what set signals around it: `test`'s
+// verdicts, `set` doing nothing where `test` passes, the exit codes with and
+// without --msi-exit-codes, the restart it asks for and the event it leaves.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+#include "settings/detect_settings.h"
+#include "switching/switch_event.h"
+#include "switching/switch_standard.h"
+#include "tests/host/console_machine.h"
+
+namespace vsflip::console {
+namespace {
+
+using namespace vsflip::test;
+
+// ---------------------------------------------------------------- test
+
+struct TestRow {
+  const char* name;
+  std::function<void(Machine&)> layOut;
+  std::vector<std::string> arguments;
+  ExitCode exit;
+  std::string out;  // exactly
+};
+
+void PrintTo(const TestRow& row, std::ostream* out) { *out << row.name; }
+
+class TestVerdictTest : public ::testing::TestWithParam<TestRow> {};
+
+TEST_P(TestVerdictTest, ExitCodeAndLines) {
+  const TestRow& row = GetParam();
+  Machine m;
+  row.layOut(m);
+  const MemoryRegistry::Snapshot before = m.registry.Contents();
+
+  const ConsoleRun run = m.Run(row.arguments);
+  EXPECT_EQ(run.exit, row.exit);
+  EXPECT_EQ(run.out, row.out);
+  EXPECT_EQ(run.err, "");
+
+  std::vector<std::string> json = row.arguments;
+  json.push_back("--json");
+  const Json document = m.RunJson(json, row.exit);
+  EXPECT_EQ(document["command"], "test");
+  EXPECT_EQ(document["exitCode"], static_cast<int>(row.exit));
+
+  EXPECT_EQ(m.registry.Contents(), before);
+  EXPECT_EQ(m.WriteCalls(), std::vector<std::string>{});
+  EXPECT_TRUE(m.eventLog.events.empty());
+}
+
+const std::string kOnPal = "On PAL: every setting and setup file found is on PAL.\n";
+const std::string kCommonName = "HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Common [VideoMode]";
+
+// Row 5's blank frame in every layout is a file of the user's own: it names
+// no standard, so it is on either.
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TestVerdictTest,
+    ::testing::Values(
+        TestRow{"OnPal", [](Machine& m) { m.LayOutAll("PAL"); }, {"test", "pal"}, ExitCode::Done, kOnPal},
+        TestRow{"OnPalDetect", [](Machine& m) { m.LayOutAll("PAL"); }, {"TEST", "Pal", "/detect"}, ExitCode::Done,
+                kOnPal},
+        TestRow{"OnNtscAskedPal",
+                [](Machine& m) {
+                  m.LayOutSuite("NTSC");
+                  m.files->Put(m.paths[0], "A=\"NTSC\"\r\n");
+                },
+                {"test", "pal"}, ExitCode::NotOnStandard,
+                "Not on PAL:\n"
+                "  HKLM\\SOFTWARE\\Orvane\\DVCR [VidFormat]: \"NTSC\" (NTSC)\n"
+                "  " + kCommonName + ": \"NTSC\" (NTSC)\n"
+                "  HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Quesso [BlankFrameFile]: "
+                "\"C:\\Program Files\\Orvane\\Telvio\\Frames\\blank.rdv.ntsc\" (NTSC)\n"
+                "  HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Bramel [PictureFormat]: 0 (NTSC)\n"
+                "  HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\Bramel [PictureFormat]: 0 (NTSC)\n"
+                "  HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\Tirrow [VideoMode]: \"NTSC\" (NTSC)\n"
+                "  HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\Pellam [VideoMode]: \"NTSC\" (NTSC)\n"
+                "  HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\Korrin [VideoMode]: \"NTSC\" (NTSC)\n"
+                "  ORVANEDVCR.INF: 1 \"NTSC\", 0 \"PAL\" (NTSC), backup not made yet\n"},
+        TestRow{"OnNtscAskedPalDetect", [](Machine& m) { m.LayOutAll("NTSC"); }, {"test", "pal", "--detect"},
+                ExitCode::Done, ""},
+        TestRow{"OneSettingOff",
+                [](Machine& m) {
+                  m.LayOutAll("PAL");
+                  m.registry.PutValue(kCommon, "VideoMode", RegValue::Text("NTSC"));
+                },
+                {"test", "pal"}, ExitCode::NotOnStandard, "Not on PAL:\n  " + kCommonName + ": \"NTSC\" (NTSC)\n"},
+        TestRow{"SetupFileMixed",
+                [](Machine& m) {
+                  m.LayOutAll("PAL");
+                  m.files->Put(m.paths[1], "A=\"PAL\"\r\nB=\"NTSC\"\r\n");
+                },
+                {"test", "pal"}, ExitCode::NotOnStandard,
+                "Not on PAL:\n  Orvane CorporationORVANEDVCR.INF: 1 \"NTSC\", 1 \"PAL\" (mixed), backup not made yet\n"},
+        TestRow{"SetupFileUnreadable",
+                [](Machine& m) {
+                  m.LayOutAll("PAL");
+                  m.faulty.FailOpenForReading(m.paths[2], FileStatus::InUse);
+                },
+                {"test", "pal"}, ExitCode::NotOnStandard,
+                "Not on PAL:\n  Orvanedvcr.inf: cannot be read: in use by another program\n"},
+        TestRow{"SetupFileWithoutTokens",
+                [](Machine& m) {
+                  m.LayOutAll("PAL");
+                  m.files->Put(m.paths[1], "nothing here\r\n");
+                },
+                {"test", "pal"}, ExitCode::Done, kOnPal},
+        TestRow{"NothingFound", [](Machine&) {}, {"test", "ntsc"}, ExitCode::NotInstalled,
+                "Telvio is not installed: none of its settings or setup files was found.\n"},
+        TestRow{"NothingFoundDetect", [](Machine&) {}, {"test", "ntsc", "--detect"}, ExitCode::Done, ""}),
+    [](const ::testing::TestParamInfo<TestRow>& row) { return std::string(row.param.name); });
+
+// A remediation keeps 2,048 characters of a script's output: the longest
+// paths the settings can hold still fit.
+TEST(TestCommand, LongestOutputFitsARemediationReport) {
+  Machine m;
+  m.LayOutAll("NTSC");
+  const std::string longPath = "D:\\" + std::string(230, 'x') + "\\BLANK.RDV.NTSC";
+  m.registry.PutValue(kQuesso1, "BlankFrameFile", RegValue::Text(longPath));
+  m.registry.PutValue(kQuesso2, "BlankFrameFile", RegValue::Text(longPath));
+  const ConsoleRun run = m.Run({"test", "pal"});
+  EXPECT_EQ(run.exit, ExitCode::NotOnStandard);
+  EXPECT_LE(run.out.size(), 2048u) << run.out;
+  EXPECT_NE(run.out.find("xxx...\" (NTSC)"), std::string::npos) << run.out;
+}
+
+// ---------------------------------------------------------------- set where test passes
+
+// Already on the standard: no write, even to a read-only setup file and
+// without the rights to change the settings; no restart and no event.
+TEST(SetNothingToDo, WritesAndAsksNothing) {
+  Machine m;
+  m.LayOutAll("PAL");
+  m.files->SetReadOnly(m.paths[0], true);
+  m.registry.FailOpenForAllAccess(kCommon, RegStatus::AccessDenied);
+  const MemoryRegistry::Snapshot before = m.registry.Contents();
+
+  const ConsoleRun run = m.Run({"set", "pal", "--restart", "--msi-exit-codes"});
+  m.files->SetReadOnly(m.paths[0], false);
+  EXPECT_EQ(run.exit, ExitCode::Done);
+  EXPECT_EQ(run.out, "Already on PAL; nothing changed.\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(m.registry.Contents(), before);
+  EXPECT_EQ(m.WriteCalls(), std::vector<std::string>{});
+  EXPECT_TRUE(m.restarter.requests.empty());
+  EXPECT_TRUE(m.eventLog.events.empty());
+
+  const Json json = m.RunJson({"set", "pal", "--json", "--restart"}, ExitCode::Done);
+  EXPECT_TRUE(json["error"].is_null());
+  EXPECT_EQ(json["complete"], true);
+  EXPECT_EQ(json["changed"], false);
+  EXPECT_EQ(json["restartRequired"], false);
+  EXPECT_EQ(json["restartStarted"], false);
+}
+
+// ---------------------------------------------------------------- exit codes, restart, event
+
+struct SignalRow {
+  const char* name;
+  std::function<void(Machine&)> layOut;  // on top of an all-PAL machine
+  std::vector<std::string> arguments;
+  unsigned long restartError;  // what Windows answers a restart
+  ExitCode exit;
+  bool restartAsked;  // of the restarter
+  bool changed, restartRequired, restartStarted;
+};
+
+void PrintTo(const SignalRow& row, std::ostream* out) { *out << row.name; }
+
+class SetSignalTest : public ::testing::TestWithParam<SignalRow> {};
+
+TEST_P(SetSignalTest, ExitCodeRestartAndJson) {
+  const SignalRow& row = GetParam();
+  for (bool json : {false, true}) {
+    SCOPED_TRACE(json ? "json" : "text");
+    Machine m;
+    m.LayOutAll("PAL");
+    row.layOut(m);
+    m.restarter.error = row.restartError;
+    std::vector<std::string> arguments = row.arguments;
+    if (json) arguments.push_back("--json");
+
+    const ConsoleRun run = m.Run(arguments);
+    EXPECT_EQ(run.exit, row.exit);
+    EXPECT_EQ(m.restarter.requests.size(), row.restartAsked ? 1u : 0u);
+    if (!json) continue;
+    const Json document = Json::parse(run.out);
+    EXPECT_EQ(document["exitCode"], static_cast<int>(row.exit));
+    EXPECT_EQ(document["changed"], row.changed);
+    EXPECT_EQ(document["restartRequired"], row.restartRequired);
+    EXPECT_EQ(document["restartStarted"], row.restartStarted);
+    EXPECT_EQ(document["error"].is_null(), row.exit != ExitCode::RestartRefused &&
+                                               row.exit != ExitCode::AccessRefused &&
+                                               row.exit != ExitCode::NotInstalled);
+  }
+}
+
+const auto kAsIs = [](Machine&) {};
+const auto kReadOnlyFile = [](Machine& m) { m.faulty.FailReplace(m.paths[0], FileStatus::ReadOnly, 1000); };
+const auto kNotElevated = [](Machine& m) { m.registry.FailOpenForAllAccess(kCommon, RegStatus::AccessDenied); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SetSignalTest,
+    ::testing::Values(
+        SignalRow{"Switched", kAsIs, {"set", "ntsc"}, 0, ExitCode::Done, false, true, true, false},
+        SignalRow{"SwitchedMsi", kAsIs, {"set", "ntsc", "--msi-exit-codes"}, 0, ExitCode::RestartRequired, false, true,
+                  true, false},
+        SignalRow{"RestartStarted", kAsIs, {"set", "ntsc", "--restart"}, 0, ExitCode::Done, true, true, false, true},
+        SignalRow{"RestartStartedMsi", kAsIs, {"set", "ntsc", "/restart", "/msi-exit-codes"}, 0,
+                  ExitCode::RestartStarted, true, true, false, true},
+        SignalRow{"RestartRefused", kAsIs, {"set", "ntsc", "--restart"}, 1115, ExitCode::RestartRefused, true, true,
+                  true, false},
+        SignalRow{"RestartRefusedMsi", kAsIs, {"set", "ntsc", "--restart", "--msi-exit-codes"}, 5,
+                  ExitCode::RestartRefused, true, true, true, false},
+        SignalRow{"NothingToDoMsi", kAsIs, {"set", "pal", "--restart", "--msi-exit-codes"}, 0, ExitCode::Done, false,
+                  false, false, false},
+        SignalRow{"PartlyMsi", kReadOnlyFile, {"set", "ntsc", "--restart", "--msi-exit-codes"}, 0,
+                  ExitCode::PartlySwitched, false, true, false, false},
+        SignalRow{"RefusedMsi", kNotElevated, {"set", "ntsc", "--restart", "--msi-exit-codes"}, 0,
+                  ExitCode::AccessRefused, false, false, false, false},
+        SignalRow{"NotInstalledMsi", [](Machine& m) { m.registry.DeleteKey(kCommon); },
+                  {"set", "ntsc", "--msi-exit-codes"}, 0, ExitCode::NotInstalled, false, false, false, false}),
+    [](const ::testing::TestParamInfo<SignalRow>& row) { return std::string(row.param.name); });
+
+TEST(SetRestart, DelayAndRefusalAreTold) {
+  for (unsigned long error : {0ul, 1115ul}) {  // 1115: a shutdown already in progress
+    Machine m;
+    m.LayOutAll("NTSC");
+    m.restarter.error = error;
+    const ConsoleRun run = m.Run({"set", "pal", "--restart", "--restart-delay", "120"});
+    ASSERT_EQ(m.restarter.requests.size(), 1u);
+    EXPECT_EQ(m.restarter.requests[0].delaySeconds, 120u);
+    EXPECT_EQ(m.restarter.requests[0].message,
+              "Telvio was switched to PAL. Windows restarts to finish the switch; please save your work.");
+    EXPECT_NE(run.out.find(error == 0 ? "Switched to PAL.\nWindows restarts in 120 seconds.\n"
+                                      : "Switched to PAL.\nWindows refused the restart (error 1115); restart it "
+                                        "yourself"),
+              std::string::npos)
+        << run.out;
+  }
+}
+
+// One event per set that writes or fails; its level follows the outcome; the
+// text is what the dialog leaves for the same change; a log that fails
+// changes nothing of the run.
+TEST(SetEvent, LevelAndTextFollowTheOutcome) {
+  Machine m;
+  m.LayOutAll("NTSC");
+  m.files->Put(m.paths[1], "A=\"PAL\"\r\n");
+  m.faulty.FailReplace(m.paths[2], FileStatus::InUse, 1000);
+  m.eventLog.fail = true;
+
+  const ConsoleRun partly = m.Run({"set", "pal"});
+  EXPECT_EQ(partly.exit, ExitCode::PartlySwitched);
+  ASSERT_EQ(m.eventLog.events.size(), 1u);
+  EXPECT_EQ(m.eventLog.events[0].level, EventLevel::Warning);
+  EXPECT_EQ(m.eventLog.events[0].text,
+            "Telvio was partly switched to PAL: the parts marked FAILED were left as they were.\r\n"
+            "HKLM\\SOFTWARE\\Orvane\\DVCR [VidFormat]: switched to PAL\r\n"
+            "HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Common [VideoMode]: switched to PAL\r\n"
+            "HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Quesso [BlankFrameFile]: switched to PAL\r\n"
+            "HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Bramel [PictureFormat]: switched to PAL\r\n"
+            "HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\Quesso [BlankFrameFile]: switched to PAL\r\n"
+            "HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\Bramel [PictureFormat]: switched to PAL\r\n"
+            "HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\Tirrow [VideoMode]: switched to PAL\r\n"
+            "HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\Pellam [VideoMode]: switched to PAL\r\n"
+            "HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\Korrin [VideoMode]: switched to PAL\r\n"
+            "ORVANEDVCR.INF: switched to PAL\r\n"
+            "Orvane CorporationORVANEDVCR.INF: already PAL\r\n"
+            "Orvanedvcr.inf: FAILED: in use by another program");
+
+  // The dialog's OK on the same machine: the switch and the same words.
+  Machine dialog;
+  dialog.LayOutAll("NTSC");
+  dialog.files->Put(dialog.paths[1], "A=\"PAL\"\r\n");
+  dialog.faulty.FailReplace(dialog.paths[2], FileStatus::InUse, 1000);
+  const std::array<SettingValue, 9> before = ReadSettingValues(dialog.registry, dialog.codePage);
+  SettingsRecord record = DetectSettings(dialog.registry, dialog.codePage);
+  record.m_bNtsc = false;
+  const SwitchReport report = SwitchStandard(dialog.registry, dialog.faulty, dialog.codePage, record);
+  const SwitchEvent event = EventOf(OutcomesOf(report, before, false, dialog.codePage));
+  EXPECT_EQ(event.level, EventLevel::Warning);
+  EXPECT_EQ(event.text, m.eventLog.events[0].text);
+
+  // A complete switch: information, a part already there named so.
+  Machine whole;
+  whole.LayOutAll("NTSC");
+  whole.files->Put(whole.paths[1], "A=\"PAL\"\r\n");
+  EXPECT_EQ(whole.Run({"set", "pal"}).exit, ExitCode::Done);
+  ASSERT_EQ(whole.eventLog.events.size(), 1u);
+  EXPECT_EQ(whole.eventLog.events[0].level, EventLevel::Information);
+  const std::string& text = whole.eventLog.events[0].text;
+  EXPECT_EQ(text.rfind("Telvio was switched to PAL.\r\nHKLM\\SOFTWARE\\Orvane\\DVCR [VidFormat]: switched to PAL\r\n", 0),
+            0u)
+      << text;
+  EXPECT_NE(text.find("\r\nOrvane CorporationORVANEDVCR.INF: already PAL\r\n"), std::string::npos) << text;
+
+  // Reading only leaves no event.
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"status"}, {"test", "ntsc"}, {"set", "pal"}, {"set", "pal", "--json"}}) {
+    whole.Run(arguments);
+  }
+  EXPECT_EQ(whole.eventLog.events.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vsflip::console
