@@ -2,12 +2,13 @@
 // longer than it can hold, an index past the end) through these helpers. Its
 // own versions throw std::length_error and its kin, whose reference-counted
 // message strings bring the runtime's whole old string implementation (and
-// with it std::random_device) into the program: about a fifth of vsflip.exe.
-// The program treats every exception alike (catch (...) at its entry point and
-// around each dialog message: the run or the dialog ends as failed), so these
-// raise one light exception that keeps the runtime's message, and the
-// program's own link, which finds them here first, never takes the runtime's
-// versions.
+// with it std::random_device) into a program: about a fifth of each shipped
+// program. Neither program tells these exceptions apart: vsflip.exe catches
+// everything at its entry point and around each dialog message (the run or
+// the dialog ends as failed), vsflipcmd.exe catches std::exception in main and
+// prints what(). So these raise one light exception that keeps the runtime's
+// message, and a program linked with them (cmake/shipped-program.cmake) never
+// takes the runtime's versions.
 
 #include <exception>
 #include <new>
