@@ -20,8 +20,9 @@ fail() { printf 'make-release-zip: %s\n' "$*" >&2; exit 1; }
 
 [[ ${SOURCE_DATE_EPOCH:-} =~ ^[0-9]+$ ]] || fail "SOURCE_DATE_EPOCH is not set to a time in seconds"
 name=$(cat "$build/packaging/release-name.txt") || fail "$build is not a configured Windows build"
-# The order in the zip, and the programs that are signed and summed.
+# The signatures' description: the product's name.
 product=$(sed -n 's/^#define VSFLIP_PRODUCT_NAME "\(.*\)"$/\1/p' "$source/res/product.h")
+# The order in the zip, and the programs that are signed and summed.
 programs=(vsflip.exe vsflipR.dll vsflipcmd.exe)
 entries=(README.txt "${programs[@]}")
 
