@@ -1,29 +1,50 @@
 #!/usr/bin/env bash
-# Packs the release zip of the build in the current folder into a scratch
-# folder and checks what a Windows user gets: one folder named after the
+# Makes the release of the build in the current folder twice, into scratch
+# folders, and checks what a Windows user gets: one folder named after the
 # zip, holding exactly the program, its resource module, the console program
-# and the read-me, the read-me with CR LF line ends.
+# and the read-me (CR LF line ends), every entry at the given time; SHA256SUMS
+# that `sha256sum -c` accepts; no time of the build in any program's PE
+# header; and the same zip both times.
 #   check-release-zip.sh EXPECTED_ZIP_NAME
 set -euo pipefail
 expected=$1
+here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+export SOURCE_DATE_EPOCH=1700000000  # 2023-11-14 22:13:20 UTC
+unset VSFLIP_SIGN_PFX VSFLIP_SIGN_PASSWORD_FILE VSFLIP_SIGN_TIMESTAMP_URL
 
-cpack -G ZIP -B "$scratch" >"$scratch/cpack.log" 2>&1 || { cat "$scratch/cpack.log"; exit 1; }
-zip="$scratch/$expected.zip"
-[ -f "$zip" ] || { echo "no $expected.zip; cpack made: $(ls "$scratch")"; exit 1; }
+for run in first second; do
+  "$here/make-release-zip.sh" . "$scratch/$run" >"$scratch/$run.log" 2>&1 || { cat "$scratch/$run.log"; exit 1; }
+done
+out="$scratch/first"
+zip="$out/$expected.zip"
+[ -f "$zip" ] || { echo "no $expected.zip; made: $(ls "$out")"; exit 1; }
+cmp "$zip" "$scratch/second/$expected.zip" || { echo "the zip differs when made again from the same build"; exit 1; }
 
-listing=$(cd "$scratch" && cmake -E tar tf "$zip" | sort)
-wanted=$(printf '%s\n' "$expected/README.txt" "$expected/vsflip.exe" "$expected/vsflipR.dll" "$expected/vsflipcmd.exe" | sort)
+listing=$(TZ=UTC unzip -Z -T "$zip" | awk '/^[-d]/ { print $7, $8 }' | sort)
+wanted=$(printf '20231114.221320 %s\n' "$expected/README.txt" "$expected/vsflip.exe" "$expected/vsflipR.dll" \
+  "$expected/vsflipcmd.exe" | sort)
 if [ "$listing" != "$wanted" ]; then
-  printf 'the zip holds:\n%s\nexpected:\n%s\n' "$listing" "$wanted"
+  printf 'the zip holds (time, name):\n%s\nexpected:\n%s\n' "$listing" "$wanted"
   exit 1
 fi
 
-mkdir "$scratch/out"
-(cd "$scratch/out" && cmake -E tar xf "$zip")
-readme="$scratch/out/$expected/README.txt"
+mkdir "$scratch/unpacked"
+(cd "$scratch/unpacked" && unzip -q "$zip")
+readme="$scratch/unpacked/$expected/README.txt"
 lines=$(wc -l <"$readme")
 crlf=$(grep -c $'\r$' "$readme" || true)
 [ "$lines" -gt 0 ] && [ "$crlf" -eq "$lines" ] || { echo "README.txt: $crlf of $lines lines end in CR LF"; exit 1; }
+
+# The sums name the zip and the programs as they lie once unpacked beside it.
+cp "$out/SHA256SUMS" "$zip" "$scratch/unpacked/"
+(cd "$scratch/unpacked" && sha256sum -c --strict SHA256SUMS)
+summed=$(cut -d' ' -f3- "$out/SHA256SUMS" | sort)
+wanted=$(printf '%s\n' "$expected.zip" "$expected/vsflip.exe" "$expected/vsflipR.dll" "$expected/vsflipcmd.exe" | sort)
+[ "$summed" = "$wanted" ] || { printf 'SHA256SUMS names:\n%s\n' "$summed"; exit 1; }
+
+"$here/check-no-link-time.sh" "$SOURCE_DATE_EPOCH" "$scratch/unpacked/$expected"/*.exe "$scratch/unpacked/$expected"/*.dll
+# Nor as the link leaves them in the build.
+"$here/check-no-link-time.sh" 0 vsflip.exe vsflipR.dll vsflipcmd.exe
 echo "$expected.zip: $(echo $listing)"

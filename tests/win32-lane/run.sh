@@ -7,12 +7,14 @@
 # once from an unchanged snapshot, and reports each step and how long each
 # part took. On a failure the guest's console, the job's log and a picture
 # of the screen at each failed step stay in RESULTS.
-#   run.sh WIN32_BUILD_DIR CACHE RESULTS
+# The shipped files come from the release zip of WIN32_BUILD_DIR, the test
+# programs from WIN32_TESTS_DIR (preset win32-tests).
+#   run.sh WIN32_BUILD_DIR WIN32_TESTS_DIR CACHE RESULTS
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
-mkdir -p "$2" "$3"
-build=$(cd "$1" && pwd) cache=$(cd "$2" && pwd) results=$(cd "$3" && pwd)
+mkdir -p "$3" "$4"
+build=$(cd "$1" && pwd) tests=$(cd "$2" && pwd) cache=$(cd "$3" && pwd) results=$(cd "$4" && pwd)
 # The whole run in the machine: a few minutes on an idle host; a busy one
 # makes it several times slower.
 BOOT_BOUND=${VSFLIP_LANE_BOUND_SECONDS:-2400}
@@ -38,13 +40,14 @@ image=$(tail -n 1 "$results/machine")
 # The shipped files, taken from the release zip itself.
 pack() {
   local package=$results/package
-  (cd "$build" && cpack -G ZIP -B "$package") >"$results/package.log" 2>&1 &&
-    (cd "$package" && cmake -E tar xf vsflip-*-win32.zip) &&
+  SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date +%s)} \
+    "$ROOT/packaging/make-release-zip.sh" "$build" "$package" >"$results/package.log" 2>&1 &&
+    rm -rf "$package"/vsflip-*-win32 && (cd "$package" && cmake -E tar xf vsflip-*-win32.zip) &&
     cp "$package"/vsflip-*-win32/{vsflip.exe,vsflipR.dll,vsflipcmd.exe} "$share/bin/"
 }
 timed "release zip" pack || { report_times; echo "win32 lane: FAILED packing the release zip" >&2; exit 1; }
 for file in vsflip_e2e_tests.exe uidriver.exe suiteserver.dll vsflip_icon_probe.dll; do
-  cp "$build/$file" "$share/bin/"
+  cp "$tests/$file" "$share/bin/"
 done
 cp -r "$ROOT/tools/wine" "$share/src/tools/"
 cp "$ROOT"/tests/e2e/{faults.sh,restart_request.sh,restart_trace.sh} "$share/src/tests/e2e/"

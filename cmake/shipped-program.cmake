@@ -1,0 +1,8 @@
+# The link options of the programs that ship (vsflip.exe, vsflipcmd.exe), in
+# one place: the tests and tools link as they like.
+function(vsflip_shipped_program target)
+  # Drops whatever of the static runtime the program never calls.
+  target_link_options(${target} PRIVATE -Wl,--gc-sections)
+  # The runtime's throw helpers, without its old string implementation.
+  target_link_libraries(${target} PRIVATE vsflip_runtime_failures)
+endfunction()
