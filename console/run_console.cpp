@@ -9,7 +9,8 @@
 namespace vsflip::console {
 
 ConsoleRun RunConsole(const std::vector<std::string>& arguments, Registry& registry, FileSystem& files,
-                      const CodePage& codePage, const AnsiToUtf8& toUtf8) {
+                      const CodePage& codePage, const AnsiToUtf8& toUtf8,
+                      const std::function<void()>& switchStarting) {
   ConsoleRun run;
   const Command command = ParseCommandLine(arguments);
   if (!command.error.empty()) {
@@ -29,7 +30,7 @@ ConsoleRun RunConsole(const std::vector<std::string>& arguments, Registry& regis
       break;
     }
     case Command::Action::Set: {
-      const SetReport report = RunSet(registry, files, codePage, command.ntsc, command.restart);
+      const SetReport report = RunSet(registry, files, codePage, command.ntsc, command.restart, switchStarting);
       run.exit = report.Exit();
       run.restart = report.restart;
       // A refusal is an error for people, but the document a script parses.

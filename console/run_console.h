@@ -2,6 +2,7 @@
 // One run of vsflipcmd against the ports: the command line in, the exit
 // code and the text for stdout and stderr out. No dialog, no question.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,10 @@ struct ConsoleRun {
   bool restart = false;
 };
 
-/// `arguments` without the program's name.
+/// `arguments` without the program's name. `switchStarting`, when given, is
+/// called once just before `set` writes anything (see RunSet).
 ConsoleRun RunConsole(const std::vector<std::string>& arguments, Registry& registry, FileSystem& files,
-                      const CodePage& codePage, const AnsiToUtf8& toUtf8);
+                      const CodePage& codePage, const AnsiToUtf8& toUtf8,
+                      const std::function<void()>& switchStarting = {});
 
 }  // namespace vsflip::console

@@ -56,7 +56,8 @@ const char* AccessRefusedText() {
          "was not started as an administrator. Nothing was changed.";
 }
 
-SetReport RunSet(Registry& registry, FileSystem& files, const CodePage& codePage, bool ntsc, bool restart) {
+SetReport RunSet(Registry& registry, FileSystem& files, const CodePage& codePage, bool ntsc, bool restart,
+                 const std::function<void()>& switchStarting) {
   SetReport report;
   report.ntsc = ntsc;
   report.access = CheckSuiteSettingsAccess(registry);
@@ -65,6 +66,7 @@ SetReport RunSet(Registry& registry, FileSystem& files, const CodePage& codePage
   SettingsRecord record = DetectSettings(registry, codePage);
   const StatusReport before = ReadStatus(registry, files, codePage);
   record.m_bNtsc = ntsc;
+  if (switchStarting) switchStarting();
   const SwitchReport switched = SwitchStandard(registry, files, codePage, record);
 
   const PartStandard target = ntsc ? PartStandard::Ntsc : PartStandard::Pal;

@@ -3,6 +3,7 @@
 // access check, with what became of each part.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,11 @@ struct SetReport {
 /// Checks full access to the suite's common key; only then detects the
 /// settings and switches them to the standard `ntsc` selects, exactly as the
 /// dialog's OK does. `restart` is kept only for a complete switch.
-SetReport RunSet(Registry& registry, FileSystem& files, const CodePage& codePage, bool ntsc, bool restart);
+/// `switchStarting`, when given, is called just before the first write, and
+/// not at all when access is refused: from then on the caller keeps the
+/// process from being ended until the report is out (Ctrl+C).
+SetReport RunSet(Registry& registry, FileSystem& files, const CodePage& codePage, bool ntsc, bool restart,
+                 const std::function<void()>& switchStarting = {});
 
 /// The one line for a refused switch: it names both causes.
 const char* AccessRefusedText();

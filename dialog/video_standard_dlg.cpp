@@ -52,12 +52,29 @@ BOOL CVideoStandardDlg::OnInitDialog() {
   return TRUE;
 }
 
+// A held setup file is waited for, up to seconds a step: the switch runs off
+// the window's thread, so the dialog never stops reading its messages. It
+// touches only the registry and files, nothing of this thread's apartment.
 void CVideoStandardDlg::OnOK() {
-  const vsflip::SwitchReport report = vsflip::SwitchStandard(m_registry, m_files, m_codePage, m_settings);
+  auto switchAll = [this] { m_report = vsflip::SwitchStandard(m_registry, m_files, m_codePage, m_settings); };
+  // Without a second thread the switch runs here, the dialog frozen meanwhile.
+  if (!RunBusy(switchAll, [this](bool completed) { OnSwitched(completed); })) {
+    switchAll();
+    OnSwitched(true);
+  }
+}
+
+void CVideoStandardDlg::OnSwitched(bool completed) {
+  // A switch that ran out of memory part way ends the dialog as failed, as
+  // any handler that fails does.
+  if (!completed) {
+    EndDialog(-1);
+    return;
+  }
   CDialog::OnOK();
   // The window is still there until the modal loop ends, so it owns the
   // warning and the question; the restart is offered either way.
-  WarnOfShortfalls(*this, report);
+  WarnOfShortfalls(*this, m_report);
   RequestRestart(*this);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/file_system.h"
 #include "platform/registry.h"
 #include "settings/settings_record.h"
+#include "switching/switch_standard.h"
 
 class CVideoStandardDlg : public CDialog {
  public:
@@ -19,9 +20,8 @@ class CVideoStandardDlg : public CDialog {
 
  protected:
   BOOL OnInitDialog() override;
-  /// Writes the chosen standard everywhere it was found, rewrites the setup
-  /// files, ends the dialog with IDOK, names whatever was left on the old
-  /// standard and asks whether to restart.
+  /// Writes the chosen standard everywhere it was found and rewrites the
+  /// setup files, the dialog busy meanwhile; then OnSwitched.
   void OnOK() override;
   bool OnButtonClicked(int controlId) override;
   bool OnPaint() override;
@@ -29,12 +29,16 @@ class CVideoStandardDlg : public CDialog {
   bool OnSysCommand(UINT command, LPARAM param) override;
 
  private:
+  /// Ends the dialog with IDOK, names whatever was left on the old standard
+  /// and asks whether to restart.
+  void OnSwitched(bool completed);
   void OnRadioNtsc();
   void OnRadioPal();
   void ShowStandard(bool ntsc) const;
   bool MayChangeSuiteSettings() const;
 
   vsflip::SettingsRecord m_settings;
+  vsflip::SwitchReport m_report;  // of the last switch, once it has ended
   HICON m_hIcon;
   vsflip::Registry& m_registry;
   vsflip::FileSystem& m_files;

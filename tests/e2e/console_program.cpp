@@ -34,7 +34,8 @@ std::string ReadAll(HANDLE pipe) {
 
 }  // namespace
 
-ConsoleProgramRun RunConsoleProgram(const std::string& arguments) {
+ConsoleProgramRun RunConsoleProgram(const std::string& arguments,
+                                    const std::function<void(DWORD processId)>& whileRunning) {
   ConsoleProgramRun run;
   Pipe out, err;
   if (!MakePipe(out) || !MakePipe(err)) return run;
@@ -62,6 +63,7 @@ ConsoleProgramRun RunConsoleProgram(const std::string& arguments) {
   // Both pipes are drained at once, so neither fills while the other is read.
   std::thread outReader([&] { run.out = ReadAll(out.read.Get()); });
   std::thread errReader([&] { run.err = ReadAll(err.read.Get()); });
+  if (whileRunning) whileRunning(started.dwProcessId);
   if (WaitForSingleObject(process.Get(), static_cast<DWORD>(kBound.count())) == WAIT_OBJECT_0) {
     DWORD code = 0;
     if (GetExitCodeProcess(process.Get(), &code)) run.exitCode = code;
@@ -71,6 +73,24 @@ ConsoleProgramRun RunConsoleProgram(const std::string& arguments) {
   outReader.join();
   errReader.join();
   return run;
+}
+
+bool PressCtrlCInConsoleOf(DWORD processId) {
+  const std::string helper = BuildFolder() + "\\vsflip_console_interrupt.exe";
+  std::string commandLine = "\"" + helper + "\" " + std::to_string(processId);
+  std::vector<char> writable(commandLine.begin(), commandLine.end());
+  writable.push_back('\0');
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessA(helper.c_str(), writable.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                      &startup, &started)) {
+    return false;
+  }
+  UniqueKernelHandle process(started.hProcess), thread(started.hThread);
+  DWORD code = 1;
+  return WaitForSingleObject(process.Get(), static_cast<DWORD>(kBound.count())) == WAIT_OBJECT_0 &&
+         GetExitCodeProcess(process.Get(), &code) && code == 0;
 }
 
 }  // namespace vsflip::e2e

@@ -16,8 +16,8 @@ constexpr ULONGLONG kSmallVolume = 8ull << 20;
 
 }  // namespace
 
-HeldOpenFile::HeldOpenFile(const std::string& path)
-    : handle_(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {
+HeldOpenFile::HeldOpenFile(const std::string& path, DWORD share)
+    : handle_(CreateFileA(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {
   if (!Held()) ADD_FAILURE() << "cannot hold " << path << " open: error " << GetLastError();
 }
 

@@ -11,11 +11,12 @@
 
 namespace vsflip::e2e {
 
-/// The file held open by this process without any sharing, as another
-/// program that has it open would.
+/// The file held open by this process, as another program that has it open
+/// would: without any sharing, or with `share` (FILE_SHARE_READ: as an
+/// indexer or a virus scanner holds it).
 class HeldOpenFile {
  public:
-  explicit HeldOpenFile(const std::string& path);
+  explicit HeldOpenFile(const std::string& path, DWORD share = 0);
   bool Held() const { return handle_.Valid(); }
 
  private:
