@@ -17,6 +17,10 @@ CVideoStandardDlg::CVideoStandardDlg(vsflip::Registry& registry, vsflip::FileSys
       // window without an icon rather than borrowing the program's. LoadIcon's
       // icons are shared and never destroyed.
       m_hIcon(LoadIconA(ResourceInstance(), MAKEINTRESOURCEA(IDR_MAINFRAME))),
+      // Not shared: a shared icon is cached at the first size asked for.
+      m_smallIcon(static_cast<HICON>(LoadImageA(ResourceInstance(), MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON,
+                                                GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                                LR_DEFAULTCOLOR))),
       m_registry(registry),
       m_files(files),
       m_codePage(codePage) {}
@@ -25,7 +29,7 @@ BOOL CVideoStandardDlg::OnInitDialog() {
   CDialog::OnInitDialog();
 
   SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
-  SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+  SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_smallIcon.Get()));
 
   CString title, note, cancelText, startQuestion, commonKeyWarning;
   title.LoadString(IDS_TITLE);

@@ -9,6 +9,7 @@
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "platform/registry.h"
+#include "platform/win32/unique_handle.h"
 #include "settings/settings_record.h"
 #include "switching/switch_standard.h"
 
@@ -37,9 +38,15 @@ class CVideoStandardDlg : public CDialog {
   void ShowStandard(bool ntsc) const;
   bool MayChangeSuiteSettings() const;
 
+  struct DestroyIconCall {
+    BOOL operator()(HICON icon) const { return DestroyIcon(icon); }
+  };
+
   vsflip::SettingsRecord m_settings;
   vsflip::SwitchReport m_report;  // of the last switch, once it has ended
   HICON m_hIcon;
+  // Drawn from the icon's own small image, not the large one shrunk.
+  vsflip::UniqueHandle<HICON, DestroyIconCall> m_smallIcon;
   vsflip::Registry& m_registry;
   vsflip::FileSystem& m_files;
   const vsflip::CodePage& m_codePage;
