@@ -4,9 +4,11 @@
 # (HKLM\SOFTWARE\Wow6432Node) only. The common setting is PAL there and NTSC
 # in the 64-bit view: `status` reports PAL, `set ntsc` writes NTSC under
 # Wow6432Node, and `set pal` then leaves the 64-bit value as it was.
-# Usage: wow64-registry-view.sh BIN_DIR   (with wine-env.sh sourced and a
-# 64-bit prefix in use)
+# Usage: wow64-registry-view.sh BIN_DIR   (in a 64-bit prefix: VSFLIP_WINEARCH=win64)
 set -uo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/../../tools/wine/wine-env.sh"
+vsflip_use_prefix test
 bin=$1
 key='HKLM\SOFTWARE\Orvane Corporation\Telvio\2.0\Common'
 key32='HKLM\SOFTWARE\Wow6432Node\Orvane Corporation\Telvio\2.0\Common'
