@@ -3,6 +3,9 @@
 function(vsflip_shipped_program target)
   # Drops whatever of the static runtime the program never calls.
   target_link_options(${target} PRIVATE -Wl,--gc-sections)
+  # Terminal-Server aware: on a Remote Desktop Session Host, Windows would
+  # otherwise give the program a per-user copy of the Windows folder.
+  target_link_options(${target} PRIVATE -Wl,--tsaware)
   # The runtime's throw helpers, without its old string implementation.
   target_link_libraries(${target} PRIVATE vsflip_runtime_failures)
 endfunction()

@@ -23,7 +23,8 @@ const char* CommandName(Command::Action action) {
 }
 
 ConsoleRun RunCommand(const Command& command, Registry& registry, FileSystem& files, const CodePage& codePage,
-                      const AnsiToUtf8& toUtf8, EventLog& log, Restarter& restarter) {
+                      const AnsiToUtf8& toUtf8, EventLog& log, Restarter& restarter,
+                      const std::function<void()>& switchStarting) {
   ConsoleRun run;
   switch (command.action) {
     case Command::Action::Help:
@@ -43,7 +44,7 @@ ConsoleRun RunCommand(const Command& command, Registry& registry, FileSystem& fi
     }
     case Command::Action::Set: {
       const SetReport report = RunSet(registry, files, codePage, log, restarter,
-                                      SetOptions{command.ntsc, command.restart, command.restartDelay});
+                                      SetOptions{command.ntsc, command.restart, command.restartDelay, switchStarting});
       run.exit = report.Exit(command.msiExitCodes);
       // A refusal is an error for people, but the document a script parses.
       std::string& stream = report.Refused() && !command.json ? run.err : run.out;
@@ -72,7 +73,8 @@ ConsoleRun OutOfMemoryRun(const char* command, bool json) {
 }
 
 ConsoleRun RunConsole(const std::vector<std::string>& arguments, Registry& registry, FileSystem& files,
-                      const CodePage& codePage, const AnsiToUtf8& toUtf8, EventLog& log, Restarter& restarter) {
+                      const CodePage& codePage, const AnsiToUtf8& toUtf8, EventLog& log, Restarter& restarter,
+                      const std::function<void()>& switchStarting) {
   const Command command = ParseCommandLine(arguments);
   if (!command.error.empty()) {
     ConsoleRun run;
@@ -85,7 +87,7 @@ ConsoleRun RunConsole(const std::vector<std::string>& arguments, Registry& regis
     return run;
   }
   try {
-    return RunCommand(command, registry, files, codePage, toUtf8, log, restarter);
+    return RunCommand(command, registry, files, codePage, toUtf8, log, restarter, switchStarting);
   } catch (const std::bad_alloc&) {
     return OutOfMemoryRun(CommandName(command.action), command.json);
   }

@@ -4,6 +4,7 @@
 // restart, when one is due, has been asked of the restarter by the time the
 // run returns: Windows answers at once and restarts later.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,11 @@ struct ConsoleRun {
   std::string err;  // UTF-8
 };
 
-/// `arguments` without the program's name.
+/// `arguments` without the program's name. `switchStarting`, when given, is
+/// called once just before `set` writes anything (see RunSet).
 ConsoleRun RunConsole(const std::vector<std::string>& arguments, Registry& registry, FileSystem& files,
-                      const CodePage& codePage, const AnsiToUtf8& toUtf8, EventLog& log, Restarter& restarter);
+                      const CodePage& codePage, const AnsiToUtf8& toUtf8, EventLog& log, Restarter& restarter,
+                      const std::function<void()>& switchStarting = {});
 
 /// Running out of memory in `command` ("status", "test", "set"; null when
 /// not known): only a switch may have been left partly made, so `set` says

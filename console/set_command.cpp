@@ -73,6 +73,7 @@ SetReport RunSet(Registry& registry, FileSystem& files, const CodePage& codePage
   for (std::size_t i = 0; i < before.size(); ++i) before[i] = status.settings[i].value;
   SettingsRecord record = DetectSettings(registry, codePage);
   record.m_bNtsc = options.ntsc;
+  if (options.switchStarting) options.switchStarting();
   const SwitchReport switched = SwitchStandard(registry, files, codePage, record);
   report.parts = OutcomesOf(switched, before, options.ntsc, codePage);
   Record(log, EventOf(report.parts));

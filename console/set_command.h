@@ -4,6 +4,7 @@
 // check, with what became of each part, its event record and, when asked,
 // the restart that finishes it.
 
+#include <functional>
 #include <string>
 
 #include "console/exit_code.h"
@@ -20,6 +21,10 @@ struct SetOptions {
   bool ntsc = false;
   bool restart = false;
   unsigned restartDelay = 0;  // seconds
+  /// When given, called just before the first write, and not at all when
+  /// nothing is to be done or access is refused: from then on the caller
+  /// keeps the process from being ended until the report is out (Ctrl+C).
+  std::function<void()> switchStarting;
 };
 
 struct SetReport {

@@ -22,6 +22,10 @@ CVideoStandardDlg::CVideoStandardDlg(vsflip::Registry& registry, vsflip::FileSys
       // window without an icon rather than borrowing the program's. LoadIcon's
       // icons are shared and never destroyed.
       m_hIcon(LoadIconA(ResourceInstance(), MAKEINTRESOURCEA(IDR_MAINFRAME))),
+      // Not shared: a shared icon is cached at the first size asked for.
+      m_smallIcon(static_cast<HICON>(LoadImageA(ResourceInstance(), MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON,
+                                                GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                                LR_DEFAULTCOLOR))),
       m_registry(registry),
       m_files(files),
       m_codePage(codePage) {}
@@ -30,7 +34,7 @@ BOOL CVideoStandardDlg::OnInitDialog() {
   CDialog::OnInitDialog();
 
   SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
-  SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+  SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_smallIcon.Get()));
 
   CString title, note, cancelText, startQuestion, commonKeyWarning;
   title.LoadString(IDS_TITLE);
@@ -57,17 +61,37 @@ BOOL CVideoStandardDlg::OnInitDialog() {
   return TRUE;
 }
 
+// A held setup file is waited for, up to seconds a step: the switch runs off
+// the window's thread, so the dialog never stops reading its messages. It
+// touches only the registry, files and the event log, nothing of this
+// thread's apartment.
 void CVideoStandardDlg::OnOK() {
-  const std::array<vsflip::SettingValue, 9> before = vsflip::ReadSettingValues(m_registry, m_codePage);
-  const vsflip::SwitchReport report = vsflip::SwitchStandard(m_registry, m_files, m_codePage, m_settings);
-  // The same record `vsflipcmd set` leaves for the same change, written
-  // before the restart question can end the process.
-  vsflip::Win32EventLog eventLog;
-  vsflip::Record(eventLog, vsflip::EventOf(vsflip::OutcomesOf(report, before, m_settings.m_bNtsc, m_codePage)));
+  auto switchAll = [this] {
+    const std::array<vsflip::SettingValue, 9> before = vsflip::ReadSettingValues(m_registry, m_codePage);
+    m_report = vsflip::SwitchStandard(m_registry, m_files, m_codePage, m_settings);
+    // The same record `vsflipcmd set` leaves for the same change, written
+    // before the restart question can end the process.
+    vsflip::Win32EventLog eventLog;
+    vsflip::Record(eventLog, vsflip::EventOf(vsflip::OutcomesOf(m_report, before, m_settings.m_bNtsc, m_codePage)));
+  };
+  // Without a second thread the switch runs here, the dialog frozen meanwhile.
+  if (!RunBusy(switchAll, [this](bool completed) { OnSwitched(completed); })) {
+    switchAll();
+    OnSwitched(true);
+  }
+}
+
+void CVideoStandardDlg::OnSwitched(bool completed) {
+  // A switch that ran out of memory part way ends the dialog as failed, as
+  // any handler that fails does.
+  if (!completed) {
+    EndDialog(-1);
+    return;
+  }
   CDialog::OnOK();
   // The window is still there until the modal loop ends, so it owns the
   // warning and the question; the restart is offered either way.
-  WarnOfShortfalls(*this, report);
+  WarnOfShortfalls(*this, m_report);
   RequestRestart(*this);
 }
 

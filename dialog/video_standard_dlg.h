@@ -9,7 +9,9 @@
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "platform/registry.h"
+#include "platform/win32/unique_handle.h"
 #include "settings/settings_record.h"
+#include "switching/switch_standard.h"
 
 class CVideoStandardDlg : public CDialog {
  public:
@@ -19,10 +21,8 @@ class CVideoStandardDlg : public CDialog {
 
  protected:
   BOOL OnInitDialog() override;
-  /// Writes the chosen standard everywhere it was found, rewrites the setup
-  /// files, records the switch in the Application log, ends the dialog with
-  /// IDOK, names whatever was left on the old standard and asks whether to
-  /// restart.
+  /// Writes the chosen standard everywhere it was found and rewrites the
+  /// setup files, the dialog busy meanwhile; then OnSwitched.
   void OnOK() override;
   bool OnButtonClicked(int controlId) override;
   bool OnPaint() override;
@@ -30,13 +30,24 @@ class CVideoStandardDlg : public CDialog {
   bool OnSysCommand(UINT command, LPARAM param) override;
 
  private:
+  /// Ends the dialog with IDOK, records the switch in the Application log,
+  /// names whatever was left on the old standard and asks whether to
+  /// restart.
+  void OnSwitched(bool completed);
   void OnRadioNtsc();
   void OnRadioPal();
   void ShowStandard(bool ntsc) const;
   bool MayChangeSuiteSettings() const;
 
+  struct DestroyIconCall {
+    BOOL operator()(HICON icon) const { return DestroyIcon(icon); }
+  };
+
   vsflip::SettingsRecord m_settings;
+  vsflip::SwitchReport m_report;  // of the last switch, once it has ended
   HICON m_hIcon;
+  // Drawn from the icon's own small image, not the large one shrunk.
+  vsflip::UniqueHandle<HICON, DestroyIconCall> m_smallIcon;
   vsflip::Registry& m_registry;
   vsflip::FileSystem& m_files;
   const vsflip::CodePage& m_codePage;

@@ -2,6 +2,14 @@
 
 #include "framework/resource_module.h"
 
+namespace {
+
+// Posted by the worker when the dialog's work has ended. WM_USER's first
+// values are the dialog manager's own (DM_GETDEFID and the others).
+constexpr UINT kWorkEnded = WM_APP;
+
+}  // namespace
+
 CDialog::CDialog(UINT templateId) : templateId_(templateId) {}
 
 INT_PTR CDialog::DoModal() {
@@ -32,6 +40,48 @@ bool CDialog::OnPaint() { return false; }
 HICON CDialog::OnQueryDragIcon() { return nullptr; }
 
 bool CDialog::OnSysCommand(UINT, LPARAM) { return false; }
+
+bool CDialog::RunBusy(std::function<void()> work, std::function<void(bool completed)> done) {
+  if (Busy() || !worker_.Start(std::move(work), m_hWnd, kWorkEnded)) return false;
+  workDone_ = std::move(done);
+  ShowBusy(true);
+  return true;
+}
+
+void CDialog::ShowBusy(bool busy) {
+  if (busy) {
+    focusBeforeBusy_ = GetFocus();
+    for (HWND control = GetWindow(m_hWnd, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+      if (IsWindowEnabled(control)) {
+        EnableWindow(control, FALSE);
+        disabledControls_.push_back(control);
+      }
+    }
+  } else {
+    for (HWND control : disabledControls_) EnableWindow(control, TRUE);
+    disabledControls_.clear();
+    if (focusBeforeBusy_ && IsWindowEnabled(focusBeforeBusy_)) SetFocus(focusBeforeBusy_);
+    focusBeforeBusy_ = nullptr;
+  }
+  // A greyed close box also turns Alt+F4 away.
+  EnableMenuItem(GetSystemMenu(m_hWnd, FALSE), SC_CLOSE, MF_BYCOMMAND | (busy ? MF_GRAYED : MF_ENABLED));
+  // The cursor changes at once, not at the next move of the mouse, which
+  // asks again through WM_SETCURSOR.
+  if (busy) {
+    SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+  } else {
+    POINT cursor;
+    if (GetCursorPos(&cursor)) SetCursorPos(cursor.x, cursor.y);
+  }
+}
+
+void CDialog::OnWorkEnded() {
+  const bool completed = worker_.Wait();
+  ShowBusy(false);
+  std::function<void(bool)> done = std::move(workDone_);
+  workDone_ = nullptr;
+  if (done) done(completed);
+}
 
 INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   // The object comes with WM_INITDIALOG and is kept in the dialog's own user
@@ -70,6 +120,8 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       return OnInitDialog();
     case WM_COMMAND: {
       if (HIWORD(wParam) != BN_CLICKED) return FALSE;
+      // Escape and the dialog manager's keys come as clicks too.
+      if (Busy()) return TRUE;
       const bool endingBefore = ending_;
       const bool handled = OnClicked(LOWORD(wParam));
       // EndDialog wakes the modal loop with a posted message, which a message
@@ -85,7 +137,20 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       // One of the few messages whose answer a dialog procedure returns directly.
       return reinterpret_cast<INT_PTR>(OnQueryDragIcon());
     case WM_SYSCOMMAND:
+      // The low four bits are the system's own.
+      if (Busy() && (wParam & 0xFFF0) == SC_CLOSE) return TRUE;
       return OnSysCommand(static_cast<UINT>(wParam), lParam) ? TRUE : FALSE;
+    case WM_SETCURSOR:
+      if (!Busy()) return FALSE;
+      SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+      SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, TRUE);
+      return TRUE;
+    case kWorkEnded: {
+      const bool endingBefore = ending_;
+      OnWorkEnded();
+      if (ending_ && !endingBefore && m_hWnd) PostMessageW(m_hWnd, WM_NULL, 0, 0);
+      return TRUE;
+    }
     case WM_NCDESTROY:
       m_hWnd = nullptr;
       return FALSE;

@@ -5,7 +5,11 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <vector>
+
 #include "framework/wnd.h"
+#include "framework/worker_thread.h"
 
 class CDialog : public CWnd {
  public:
@@ -40,11 +44,27 @@ class CDialog : public CWnd {
   /// WM_SYSCOMMAND. Returns false for the default processing.
   virtual bool OnSysCommand(UINT command, LPARAM param);
 
+  /// Runs `work` on a thread of its own while the dialog goes on reading its
+  /// messages and shows that it is busy: its controls disabled, the close box
+  /// greyed, a wait cursor. Meanwhile no button, Escape, Alt+F4 or the close
+  /// box does anything. Once the work has ended, the controls are as before
+  /// and `done` runs on the window's thread, told whether the work ran to its
+  /// end (false: it threw). False when no thread could be started: then
+  /// nothing ran and the dialog is as before.
+  bool RunBusy(std::function<void()> work, std::function<void(bool completed)> done);
+  bool Busy() const { return worker_.Running(); }
+
  private:
   static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   bool OnClicked(int controlId);
+  void ShowBusy(bool busy);
+  void OnWorkEnded();
 
   UINT templateId_;
   bool ending_ = false;
+  CWorkerThread worker_;
+  std::function<void(bool completed)> workDone_;
+  std::vector<HWND> disabledControls_;  // the controls RunBusy disabled
+  HWND focusBeforeBusy_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "framework/win_app.h"
+#include "platform/win32/dll_search.h"
 
 // The runtime's own handler prints the uncaught exception's demangled type,
 // which drags the demangler and printf into the program, to a console a
@@ -16,4 +17,7 @@ namespace __gnu_cxx {
 void __verbose_terminate_handler() { std::abort(); }
 }  // namespace __gnu_cxx
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return RunApplication(instance); }
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  vsflip::LimitDllSearchToSystemFolder();
+  return RunApplication(instance);
+}

@@ -32,8 +32,11 @@ std::string ReadAll(HANDLE pipe) {
   return text;
 }
 
-// Runs `program` with `commandLine` in `directory`, its output through pipes.
-ConsoleProgramRun RunProgram(const std::string& program, const std::string& commandLine, const char* directory) {
+// Runs `program` with `commandLine` in `directory`, its output through
+// pipes; `whileRunning`, when given, is called with its process ID once it
+// has started.
+ConsoleProgramRun RunProgram(const std::string& program, const std::string& commandLine, const char* directory,
+                             const std::function<void(DWORD processId)>& whileRunning = {}) {
   ConsoleProgramRun run;
   Pipe out, err;
   if (!MakePipe(out) || !MakePipe(err)) return run;
@@ -59,6 +62,7 @@ ConsoleProgramRun RunProgram(const std::string& program, const std::string& comm
   // Both pipes are drained at once, so neither fills while the other is read.
   std::thread outReader([&] { run.out = ReadAll(out.read.Get()); });
   std::thread errReader([&] { run.err = ReadAll(err.read.Get()); });
+  if (whileRunning) whileRunning(started.dwProcessId);
   if (WaitForSingleObject(process.Get(), static_cast<DWORD>(kBound.count())) == WAIT_OBJECT_0) {
     DWORD code = 0;
     if (GetExitCodeProcess(process.Get(), &code)) run.exitCode = code;
@@ -72,9 +76,10 @@ ConsoleProgramRun RunProgram(const std::string& program, const std::string& comm
 
 }  // namespace
 
-ConsoleProgramRun RunConsoleProgram(const std::string& arguments) {
+ConsoleProgramRun RunConsoleProgram(const std::string& arguments,
+                                    const std::function<void(DWORD processId)>& whileRunning) {
   const std::string program = BuildFolder() + "\\vsflipcmd.exe";
-  return RunProgram(program, "\"" + program + "\" " + arguments, nullptr);
+  return RunProgram(program, "\"" + program + "\" " + arguments, nullptr, whileRunning);
 }
 
 ConsoleProgramRun RunCmdLine(const std::string& line) {
@@ -82,6 +87,24 @@ ConsoleProgramRun RunCmdLine(const std::string& line) {
   GetSystemDirectoryA(system, MAX_PATH);
   const std::string cmd = std::string(system) + "\\cmd.exe";
   return RunProgram(cmd, "\"" + cmd + "\" /c " + line, BuildFolder().c_str());
+}
+
+bool PressCtrlCInConsoleOf(DWORD processId) {
+  const std::string helper = BuildFolder() + "\\vsflip_console_interrupt.exe";
+  std::string commandLine = "\"" + helper + "\" " + std::to_string(processId);
+  std::vector<char> writable(commandLine.begin(), commandLine.end());
+  writable.push_back('\0');
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessA(helper.c_str(), writable.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                      &startup, &started)) {
+    return false;
+  }
+  UniqueKernelHandle process(started.hProcess), thread(started.hThread);
+  DWORD code = 1;
+  return WaitForSingleObject(process.Get(), static_cast<DWORD>(kBound.count())) == WAIT_OBJECT_0 &&
+         GetExitCodeProcess(process.Get(), &code) && code == 0;
 }
 
 }  // namespace vsflip::e2e

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,8 +17,15 @@ struct ConsoleProgramRun {
 };
 
 /// Runs vsflipcmd.exe from the build folder with `arguments` after its name,
-/// and waits for it to end; one still running at the bound is ended.
-ConsoleProgramRun RunConsoleProgram(const std::string& arguments);
+/// in a console of its own, and waits for it to end; one still running at
+/// the bound is ended. `whileRunning`, when given, is called with its
+/// process ID once it has started.
+ConsoleProgramRun RunConsoleProgram(const std::string& arguments,
+                                    const std::function<void(DWORD processId)>& whileRunning = {});
+
+/// Ctrl+C in the console of the process `processId`, pressed there by a
+/// helper program attached to it; false when it could not be pressed.
+bool PressCtrlCInConsoleOf(DWORD processId);
 
 /// Runs `line` as `cmd /c` runs it, in the build folder, so that a line
 /// naming vsflipcmd.exe runs the one built; the exit code is cmd's.

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "tests/e2e/setup_files.h"
 #include "tests/e2e/suite_registry.h"
 #include "tests/e2e/switching.h"
+#include "tools/uidriver/poll.h"
 
 namespace vsflip::e2e {
 namespace {
@@ -271,6 +273,34 @@ TEST_F(ConsoleProgram, SetWithoutASuiteSaysItIsNotInstalled) {
   const ConsoleProgramRun missing = RunConsoleProgram("set pal");
   EXPECT_EQ(missing.exitCode, std::optional<DWORD>(3));
   EXPECT_EQ(missing.err, "Telvio is not installed on this computer: its settings were not found. Nothing was changed.\n");
+}
+
+// Ctrl+C while `set` waits for a setup file another program holds: the
+// switch goes on to its end, every part of it is switched and reported, and
+// only then does the program end as Ctrl+C ends it.
+TEST_F(ConsoleProgram, CtrlCDuringSetWaitsForTheWholeSwitchAndItsReport) {
+  LayOutPalSuite();
+  LayOutOriginalSetupFiles();
+  const Values before = SuiteValues();
+  auto held = std::make_unique<HeldOpenFile>(paths_[0]);
+  ASSERT_TRUE(held->Held());
+  bool pressed = false;
+  const ConsoleProgramRun run = RunConsoleProgram("set ntsc", [&](DWORD processId) {
+    // The first setting is written before the setup files: from then on the
+    // program is in its switch, and soon waits for the held file.
+    if (!uidriver::PollUntil(kBound, [&] { return SuiteValues() != before; })) return;
+    pressed = PressCtrlCInConsoleOf(processId);
+    // Released well within the program's wait for it.
+    Sleep(700);
+    held.reset();
+  });
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(STATUS_CONTROL_C_EXIT)) << run.out << run.err;
+  for (const std::string& path : paths_) EXPECT_TRUE(Holds(run.out, path + ": switched to NTSC")) << run.out;
+  EXPECT_TRUE(Holds(run.out, "Switched to NTSC.")) << run.out;
+  EXPECT_TRUE(Holds(run.err, "interrupted")) << run.err;
+  EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
+  EXPECT_EQ(ReadSetupFiles(), SwitchedSetupFiles(true));
 }
 
 TEST_F(ConsoleProgram, UsageErrorWritesNothing) {

@@ -9,6 +9,9 @@ inline constexpr char kIconProbeDll[] = "vsflip_icon_probe.dll";
 inline constexpr char kIconProbeMessage[] = "vsflip-icon-probe";
 inline constexpr char kIconProbeBig[] = "vsflip-icon-probe-big";
 inline constexpr char kIconProbeSmall[] = "vsflip-icon-probe-small";
+// Each icon's size in pixels, as MAKELONG(width, height).
+inline constexpr char kIconProbeBigSize[] = "vsflip-icon-probe-big-size";
+inline constexpr char kIconProbeSmallSize[] = "vsflip-icon-probe-small-size";
 inline constexpr char kIconProbeAnswered[] = "vsflip-icon-probe-answered";
 
 }  // namespace vsflip::e2e

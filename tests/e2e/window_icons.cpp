@@ -53,8 +53,13 @@ std::optional<WindowIcons> ReadWindowIcons(HWND window, uidriver::Millis bound) 
   if (!uidriver::PollUntil(bound, [&] { return GetPropA(window, kIconProbeAnswered) != nullptr; })) {
     return std::nullopt;
   }
+  auto sizeOf = [&](const char* property) {
+    const auto packed = static_cast<DWORD>(reinterpret_cast<INT_PTR>(GetPropA(window, property)));
+    return SIZE{LOWORD(packed), HIWORD(packed)};
+  };
   return WindowIcons{static_cast<HICON>(GetPropA(window, kIconProbeBig)),
-                     static_cast<HICON>(GetPropA(window, kIconProbeSmall))};
+                     static_cast<HICON>(GetPropA(window, kIconProbeSmall)), sizeOf(kIconProbeBigSize),
+                     sizeOf(kIconProbeSmallSize)};
 }
 
 }  // namespace vsflip::e2e

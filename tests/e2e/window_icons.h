@@ -12,6 +12,8 @@ namespace vsflip::e2e {
 struct WindowIcons {
   HICON big = nullptr;    // WM_GETICON, ICON_BIG
   HICON small = nullptr;  // WM_GETICON, ICON_SMALL
+  SIZE bigSize{};           // in pixels; 0 by 0 for no icon
+  SIZE smallSize{};
 };
 
 /// Asks within the window's own thread, through the icon probe placed there

@@ -73,7 +73,7 @@ struct Machine {
   std::vector<std::string> WriteCalls() const {
     std::vector<std::string> writes;
     for (const std::string& call : faulty.Calls()) {
-      for (const char* op : {"CreateForWriting ", "Copy ", "Remove ", "Replace "}) {
+      for (const char* op : {"CreateForWriting ", "SetMarks ", "Remove ", "MoveToFreeName ", "Replace "}) {
         if (call.rfind(op, 0) == 0) writes.push_back(call);
       }
     }

@@ -189,6 +189,42 @@ TEST(ConsoleRefused, SetRefusedWritesNothing) {
   }
 }
 
+// The console program holds Ctrl+C from this call until its report is out:
+// it comes once, before anything is written, and only for a switch.
+TEST(ConsoleSwitchStart, ToldOnceBeforeTheFirstWriteAndOnlyForASwitch) {
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool suite;
+    int calls;
+  } rows[] = {
+      {"set", {"set", "ntsc"}, true, 1},
+      {"set, not installed", {"set", "ntsc"}, false, 0},
+      {"set, nothing to do", {"set", "pal"}, true, 0},
+      {"status", {"status"}, true, 0},
+      {"usage error", {"set"}, true, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Machine m;
+    if (row.suite) m.LayOutSuite("PAL");
+    m.LayOutSetupFiles("A=\"PAL\"\r\n");
+    const MemoryRegistry::Snapshot before = m.registry.Contents();
+    int calls = 0;
+    bool untouched = false;
+    RunConsole(row.arguments, m.registry, m.faulty, m.codePage, Latin1ToUtf8, m.eventLog, m.restarter, [&] {
+      ++calls;
+      bool exists = false;
+      untouched = m.registry.Contents() == before && m.files->Get(m.paths[0], exists) == "A=\"PAL\"\r\n";
+    });
+    EXPECT_EQ(calls, row.calls);
+    if (row.calls > 0) {
+      EXPECT_TRUE(untouched) << "something was written before the call";
+      EXPECT_NE(m.registry.Contents(), before) << "nothing switched after it";
+    }
+  }
+}
+
 TEST_F(ConsoleRunTest, SetSwitchesEveryPartThenHasNothingToDo) {
   m_.LayOutSuite("PAL");
   m_.registry.DeleteKey(kPellam);

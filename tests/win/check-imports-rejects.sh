@@ -2,7 +2,9 @@
 # The import check itself: builds a small DLL that imports comdlg32.dll
 # (present on Windows, but nothing the program may need) and one that
 # imports only kernel32.dll, and expects check-imports.sh to refuse the
-# first, naming the DLL, and to pass the second.
+# first, naming the DLL, and to pass the second. Then the header marks: a
+# program linked without --tsaware, and a DLL without NX_COMPAT, are
+# refused with the mark named; the same program linked with it passes.
 #   check-imports-rejects.sh CHECK_IMPORTS OBJDUMP C_COMPILER
 set -euo pipefail
 check=$1 objdump=$2 cc=$3
@@ -34,3 +36,18 @@ if grep -q 'system.dll imports' <<<"$output"; then
   exit 1
 fi
 "$check" "$objdump" "$scratch/system.dll" >/dev/null || { echo "FAIL: system imports only, refused"; exit 1; }
+
+cat >"$scratch/program.c" <<'C'
+int main(void) { return 0; }
+C
+"$cc" -o "$scratch/plain.exe" "$scratch/program.c"
+"$cc" -o "$scratch/aware.exe" "$scratch/program.c" -Wl,--tsaware
+"$cc" -shared -o "$scratch/executable-data.dll" "$scratch/system.c" -Wl,--disable-nxcompat
+output=$("$check" "$objdump" "$scratch/plain.exe" "$scratch/executable-data.dll") && status=0 || status=$?
+echo "$output"
+[ "$status" -ne 0 ] || { echo "FAIL: the check passed files that lack PE marks"; exit 1; }
+grep -q 'plain.exe lacks the PE mark TERMINAL_SERVICE_AWARE' <<<"$output" ||
+  { echo "FAIL: the program without --tsaware not named"; exit 1; }
+grep -q 'executable-data.dll lacks the PE mark NX_COMPAT' <<<"$output" ||
+  { echo "FAIL: the DLL without NX_COMPAT not named"; exit 1; }
+"$check" "$objdump" "$scratch/aware.exe" >/dev/null || { echo "FAIL: a program with every mark refused"; exit 1; }

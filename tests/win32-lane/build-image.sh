@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Makes the emulated machine the 32-bit lane runs in, from Debian's archive:
-# an amd64 Debian whose kernel runs 32-bit programs, with 32-bit Wine and
-# Xvfb, and a 32-bit Wine prefix made once at the first boot. Prints the
-# folder that holds vmlinuz, initrd.img and root.img.
+# an amd64 Debian whose kernel runs 32-bit programs, with 32-bit Wine, 64-bit
+# Wine beside it and Xvfb, and two Wine prefixes made once at the first boot:
+# a 32-bit one, and a 64-bit one where the 32-bit program runs as on 64-bit
+# Windows (WoW64). Prints the folder that holds vmlinuz, initrd.img and
+# root.img.
 #
 # The machine is kept under CACHE, named after a digest of its recipe (this
 # script, the guest's first process and the prefix's preparation), and made
@@ -40,7 +42,7 @@ mmdebstrap --quiet --variant=apt --architectures=amd64,i386 \
   --dpkgopt='path-exclude=/usr/share/man/*' --dpkgopt='path-exclude=/usr/share/doc/*' \
   --dpkgopt='path-exclude=/usr/share/info/*' \
   --setup-hook='mkdir -p "$1/etc/initramfs-tools/conf.d" && echo MODULES=list >"$1/etc/initramfs-tools/conf.d/vsflip"' \
-  --include=linux-image-amd64,initramfs-tools,kmod,mount,procps,wine,wine32:i386,xvfb,x11-utils \
+  --include=linux-image-amd64,initramfs-tools,kmod,mount,procps,wine,wine32:i386,wine64,xvfb,x11-utils \
   --customize-hook='printf "%s\n" virtio_pci virtio_blk ext4 9pnet_virtio 9p >>"$1/etc/initramfs-tools/modules"' \
   --customize-hook='chroot "$1" update-initramfs -u -k all' \
   --customize-hook="upload $HERE/guest-init /usr/local/sbin/vsflip-guest-init" \
@@ -50,19 +52,21 @@ mmdebstrap --quiet --variant=apt --architectures=amd64,i386 \
 cp "$work/root"/boot/vmlinuz-* "$work/vmlinuz"
 cp "$work/root"/boot/initrd.img-* "$work/initrd.img"
 say "disk image ($((SECONDS - start)) s so far)"
-mkfs.ext4 -q -L vsflip-guest -d "$work/root" "$work/root.img" 4G
+# The 64-bit prefix with its syswow64 takes more than 1 GB beside the 32-bit
+# one; the image keeps several GB free for both and for the runs.
+mkfs.ext4 -q -L vsflip-guest -d "$work/root" "$work/root.img" 8G
 rm -rf --one-file-system "$work/root"
 
-say "first boot: the 32-bit Wine prefix ($((SECONDS - start)) s so far)"
+say "first boot: the 32-bit and 64-bit Wine prefixes ($((SECONDS - start)) s so far)"
 mkdir -p "$work/share"
 cp "$HERE/prepare-guest-job" "$work/share/job"
-if ! "$HERE/boot-guest.sh" --write "$work" "$work/share" 1800; then
+if ! "$HERE/boot-guest.sh" --write "$work" "$work/share" 3600; then
   mkdir -p "$cache/failed"
   cp "$work/share"/*.log "$cache/failed/" 2>/dev/null || true
-  say "preparing the prefix failed; the guest's console and job log are in $cache/failed"
+  say "preparing the prefixes failed; the guest's console and job log are in $cache/failed"
   exit 1
 fi
-cat "$work/share/job.log" | tail -n 1 | sed 's/^/  /' >&2
+tail -n 3 "$work/share/job.log" | sed 's/^/  /' >&2
 # The guest remounted its root read-only before powering off; the check
 # makes sure no journal is left to replay on a snapshot boot.
 e2fsck -fy "$work/root.img" >/dev/null 2>&1 || [ $? -le 1 ]

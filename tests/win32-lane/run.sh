@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The 32-bit lane: the shipped program, as the release zip holds it, run end
-# to end by the i686 test programs with 32-bit Wine inside an emulated
-# amd64 Debian machine (this host's kernel runs no 32-bit code).
+# to end by the i686 test programs inside an emulated amd64 Debian machine
+# (this host's kernel runs no 32-bit code), once with 32-bit Wine and once
+# under WoW64 in a 64-bit prefix, as on 64-bit Windows.
 #
 # Makes the machine first when its recipe changed (build-image.sh), boots it
 # once from an unchanged snapshot, and reports each step and how long each
@@ -31,7 +32,7 @@ report_times() { printf '  %s\n' "${times[@]}"; }
 
 rm -rf "${results:?}"/*
 share=$results/share
-mkdir -p "$share/bin" "$share/src/tools" "$share/src/tests/e2e"
+mkdir -p "$share/bin" "$share/src/tools" "$share/src/tests/e2e" "$share/src/tests/win32-lane"
 
 timed "emulated machine" "$HERE/build-image.sh" "$cache" >"$results/machine" ||
   { report_times; echo "win32 lane: FAILED making the emulated machine" >&2; exit 1; }
@@ -51,6 +52,7 @@ for file in vsflip_e2e_tests.exe uidriver.exe suiteserver.dll vsflip_icon_probe.
 done
 cp -r "$ROOT/tools/wine" "$share/src/tools/"
 cp "$ROOT"/tests/e2e/{faults.sh,restart_request.sh,restart_trace.sh} "$share/src/tests/e2e/"
+cp "$HERE/wow64-registry-view.sh" "$share/src/tests/win32-lane/"
 cp "$HERE/lane-job" "$share/job"
 
 rc=0

@@ -1,0 +1,41 @@
+#pragma once
+// Work run on a thread of its own, so that the window's thread goes on
+// reading its messages meanwhile; a message posted to a window says it has
+// ended. The work must need nothing of the window's thread: no window of it,
+// and no COM object of its apartment.
+
+#include <windows.h>
+
+#include <functional>
+
+#include "platform/win32/unique_handle.h"
+
+class CWorkerThread {
+ public:
+  CWorkerThread() = default;
+  /// Waits for work still running: nothing it uses may go before it ends.
+  ~CWorkerThread();
+  CWorkerThread(const CWorkerThread&) = delete;
+  CWorkerThread& operator=(const CWorkerThread&) = delete;
+
+  /// Runs `work` on a new thread and, once it has ended, posts `message` to
+  /// `window` (as long as the window exists). False when no thread could be
+  /// started (then nothing runs and nothing is posted), or when work started
+  /// earlier has not been waited for.
+  bool Start(std::function<void()> work, HWND window, UINT message);
+
+  /// Waits for the work to end. True when it ran to its end; false when it
+  /// threw (running out of memory) or none was started.
+  bool Wait();
+
+  bool Running() const { return thread_.Valid(); }
+
+ private:
+  static unsigned __stdcall ThreadMain(void* worker);
+
+  std::function<void()> work_;
+  HWND window_ = nullptr;
+  UINT message_ = 0;
+  bool completed_ = false;
+  vsflip::UniqueKernelHandle thread_;
+};

@@ -1,0 +1,111 @@
+// The dialog while its switch waits for a setup file another program holds:
+// it goes on answering messages, shows that it is busy, and neither Escape
+// nor the close box ends it; then the restart question follows as after any
+// switch.
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "res/resource.h"
+#include "tests/e2e/file_faults.h"
+#include "tests/e2e/keyboard_keys.h"
+#include "tests/e2e/setup_files.h"
+#include "tests/e2e/switching.h"
+#include "tools/uidriver/controls.h"
+#include "tools/uidriver/poll.h"
+#include "tools/uidriver/window_search.h"
+
+namespace vsflip::e2e {
+namespace {
+
+// Windows calls a window "not responding" after 5 s without an answer; the
+// dialog is to answer far sooner than that, whatever the switch waits for.
+constexpr DWORD kAnswerWithin = 400;
+constexpr DWORD kHeldFor = 1600;
+
+using DialogBusy = SwitchingTest;
+
+bool Answers(HWND window) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerWithin, &result) != 0;
+}
+
+bool Enabled(HWND dialog, int id) { return IsWindowEnabled(uidriver::FindControl(dialog, id)) != FALSE; }
+
+TEST_F(DialogBusy, AnswersWhileASetupFileIsHeldAndCannotBeClosed) {
+  const struct {
+    const char* name;
+    // With read sharing, as scanners hold a file, the replace meets access
+    // denied rather than a sharing violation: both are waited for.
+    DWORD share;
+  } rows[] = {{"no sharing", 0}, {"read sharing", FILE_SHARE_READ}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    LayOutPalSuite();
+    LayOutOriginalSetupFiles();
+    auto held = std::make_unique<HeldOpenFile>(SetupFilePaths()[0], row.share);
+    ASSERT_TRUE(held->Held());
+    auto run = Start();
+    HWND dialog = OpenDialog(*run);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(uidriver::Click(dialog, IDC_RADIO_NTSC));
+    ASSERT_TRUE(uidriver::Click(dialog, IDOK));
+    const DWORD okAt = GetTickCount();
+    std::thread release([&] {
+      Sleep(kHeldFor);
+      held.reset();
+    });
+    struct Joined {
+      std::thread& thread;
+      ~Joined() { thread.join(); }
+    } joined{release};
+
+    // Busy while it waits: the controls greyed, and Escape and the close
+    // box (as Alt+F4 sends it) do nothing.
+    EXPECT_TRUE(uidriver::PollUntil(uidriver::Millis(kHeldFor / 2), [&] {
+      for (int id : {IDOK, IDCANCEL, IDC_RADIO_NTSC, IDC_RADIO_PAL}) {
+        if (Enabled(dialog, id)) return false;
+      }
+      return true;
+    })) << "controls still enabled during the switch";
+    ASSERT_TRUE(PressKey(dialog, VK_ESCAPE));
+    ASSERT_TRUE(PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0));
+    // Every message answered at once until the switch has ended.
+    int probes = 0, unanswered = 0;
+    HWND question = nullptr;
+    while (!question && GetTickCount() - okAt < static_cast<DWORD>(kBound.count())) {
+      ++probes;
+      if (!Answers(dialog)) ++unanswered;
+      uidriver::WindowQuery messageBox;
+      messageBox.processId = run->ProcessId();
+      messageBox.kind = uidriver::WindowKind::MessageBox;
+      question = uidriver::FindVisibleWindow(messageBox);
+      Sleep(50);
+    }
+    EXPECT_EQ(unanswered, 0) << "of " << probes << " messages sent during the switch";
+    ASSERT_NE(question, nullptr) << "no message after the switch";
+    EXPECT_GE(GetTickCount() - okAt, kHeldFor) << "the switch did not wait for the held file";
+    // Switched whole, and neither Escape nor the close box ended the dialog.
+    const uidriver::MessageBoxContent content = uidriver::ReadMessageBox(question).value_or(uidriver::MessageBoxContent{});
+    EXPECT_EQ(content.text, texts_.Text(IDS_RESTART_QUESTION));
+    EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
+    EXPECT_EQ(ReadSetupFiles(), SwitchedSetupFiles(true));
+    // The warning, if one came, then the question: each closed the usual way.
+    while (question) {
+      const bool restartQuestion =
+          uidriver::ReadMessageBox(question).value_or(uidriver::MessageBoxContent{}).text ==
+          texts_.Text(IDS_RESTART_QUESTION);
+      ASSERT_TRUE(uidriver::AnswerMessageBox(question, restartQuestion ? uidriver::Answer::No : uidriver::Answer::Ok));
+      ASSERT_TRUE(uidriver::WaitForWindowGone(question, kBound));
+      question = restartQuestion ? nullptr : WaitForMessageBox(*run);
+    }
+    EXPECT_EQ(WaitForEnd(*run).exitCode, std::optional<DWORD>(0));
+  }
+}
+
+}  // namespace
+}  // namespace vsflip::e2e

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Both programs limit the search for DLLs named without a path to the system
+# folder before they load anything, watched through Wine's relay trace:
+# SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32) succeeds, vsflip.exe
+# makes the call before it loads its resource module, and vsflipcmd.exe
+# before its first registry call. (Wine loads its own builtin DLLs whatever
+# the search path, so no planted DLL can show the difference here.)
+# Runs in the prefix "restart" (never at the same time as the scripts that
+# share it: CTest's RESOURCE_LOCK), whose relay list each script sets.
+# Usage: dll_search_trace.sh BUILD_DIR   (the folder with both programs and uidriver.exe)
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/../../tools/wine/wine-env.sh"
+BUILD_DIR=$1
+BOUND=${VSFLIP_E2E_BOUND_SECONDS:-30}
+
+vsflip_use_prefix restart
+WORK=$(mktemp -d)
+TOOL_PID=
+cleanup() {
+  [ -z "$TOOL_PID" ] || kill "$TOOL_PID" 2>/dev/null || true
+  "$VSFLIP_WINESERVER" -k 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+FAILURES=0
+fail() { echo "FAIL: $*" >&2; FAILURES=$((FAILURES + 1)); }
+
+"$VSFLIP_WINE" reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /f \
+  /d 'SetDefaultDllDirectories;LoadLibraryExW;RegOpenKeyExA;RegCreateKeyExA' >/dev/null 2>&1
+
+# The traced calls, without the thread prefix and return addresses.
+calls() { grep -aE ':(Call|Ret) +[A-Za-z0-9_]+\.' "$1" | sed -E 's/^[0-9a-f]+://; s/ ret=[0-9a-f]+$//'; }
+
+# Line number of the first traced line that matches; 0 when none does.
+first() { calls "$1" | grep -anE "$2" | head -n 1 | cut -d: -f1 || true; }
+
+check() {  # trace program first-use-pattern first-use-name
+  local trace=$1 program=$2 limited used
+  limited=$(first "$trace" '^Call [A-Za-z0-9_]+\.SetDefaultDllDirectories\(00000800\)$')
+  used=$(first "$trace" "$3")
+  if [ -z "$limited" ]; then
+    fail "$program: no SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32) traced"
+    return
+  fi
+  calls "$trace" | sed -n "$((limited + 1))p" | grep -qE '^Ret  [A-Za-z0-9_]+\.SetDefaultDllDirectories\(\) retval=00000001$' ||
+    fail "$program: SetDefaultDllDirectories failed"
+  [ -n "$used" ] || fail "$program: $4 not traced"
+  [ -z "$used" ] || [ "$limited" -lt "$used" ] || fail "$program: $4 before SetDefaultDllDirectories"
+  echo "$program: $(calls "$trace" | sed -n "${limited}p"), then $4"
+}
+
+# vsflip.exe up to its start question, answered No; with the suite's
+# common key there (in the 32-bit view, where the programs look), the
+# access check passes and the program ends.
+"$VSFLIP_WINE" reg add 'HKLM\SOFTWARE\Orvane Corporation\Telvio\2.0\Common' /v VideoMode /d PAL /f /reg:32 >/dev/null 2>&1
+WINEDEBUG=+relay "$VSFLIP_WINE" "$BUILD_DIR/vsflip.exe" 2>"$WORK/vsflip.trace" &
+TOOL_PID=$!
+"$VSFLIP_WINE" "$BUILD_DIR/uidriver.exe" --timeout $((BOUND * 1000)) answer no >/dev/null 2>&1 ||
+  fail "vsflip.exe: no start question to answer"
+for _ in $(seq $((BOUND * 20))); do kill -0 "$TOOL_PID" 2>/dev/null || break; sleep 0.05; done
+if kill -0 "$TOOL_PID" 2>/dev/null; then fail "vsflip.exe: still running after No"; else wait "$TOOL_PID" || true; TOOL_PID=; fi
+check "$WORK/vsflip.trace" vsflip.exe '^Call [A-Za-z0-9_]+\.LoadLibraryExW\(.*vsflipR\.dll' 'loading vsflipR.dll'
+
+WINEDEBUG=+relay timeout "$BOUND" "$VSFLIP_WINE" "$BUILD_DIR/vsflipcmd.exe" status >/dev/null 2>"$WORK/vsflipcmd.trace" || true
+check "$WORK/vsflipcmd.trace" vsflipcmd.exe '^Call [A-Za-z0-9_]+\.Reg(OpenKeyExA|CreateKeyExA)\(' 'the first registry call'
+
+"$VSFLIP_WINE" reg delete 'HKCU\Software\Wine\Debug' /v RelayInclude /f >/dev/null 2>&1 || true
+"$VSFLIP_WINE" reg delete 'HKLM\SOFTWARE\Orvane Corporation' /f /reg:32 >/dev/null 2>&1 || true
+[ "$FAILURES" -eq 0 ] || { echo "$FAILURES check(s) failed" >&2; exit 1; }
+echo "passed"
