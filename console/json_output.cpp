@@ -1,7 +1,6 @@
 #include "console/json_output.h"
 
-#include <nlohmann/json.hpp>
-
+#include "console/json_writer.h"
 #include "console/text_output.h"
 #include "console/utf8_text.h"
 #include "settings/settings_map.h"
@@ -9,9 +8,6 @@
 
 namespace vsflip::console {
 namespace {
-
-// Members in the order written, for people who read the document too.
-using Json = nlohmann::ordered_json;
 
 const char* OutcomeName(PartOutcome outcome) {
   switch (outcome) {
@@ -26,20 +22,20 @@ const char* OutcomeName(PartOutcome outcome) {
 Json TextOrNull(const std::string& text) { return text.empty() ? Json() : Json(text); }
 
 Json Setting(std::size_t row) {
-  return Json{{"name", SettingName(row)}, {"key", kSettingsMap[row].keyPath}, {"value", kSettingsMap[row].valueName}};
+  return Json::Object(
+      {{"name", SettingName(row)}, {"key", kSettingsMap[row].keyPath}, {"value", kSettingsMap[row].valueName}});
 }
 
 Json StandardOrNull(PartStandard standard) { return standard == PartStandard::None ? Json() : Json(Name(standard)); }
 
 std::string Dump(const Json& document) {
-  // A byte that is no UTF-8 is replaced rather than thrown about.
-  return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  return document.Dump() + "\n";
 }
 
 }  // namespace
 
 std::string StatusJson(const StatusReport& report, const AnsiToUtf8& toUtf8) {
-  Json settings = Json::array();
+  Json settings = Json::Array();
   for (std::size_t i = 0; i < report.settings.size(); ++i) {
     const SettingStatus& setting = report.settings[i];
     Json entry = Setting(i);
@@ -50,10 +46,10 @@ std::string StatusJson(const StatusReport& report, const AnsiToUtf8& toUtf8) {
     entry["standard"] = setting.value.found ? Json(Name(setting.standard)) : Json();
     settings.push_back(entry);
   }
-  Json setupFiles = Json::array();
+  Json setupFiles = Json::Array();
   for (const SetupFileStatus& file : report.setupFiles) {
     const bool read = file.exists && file.tokens.status == FileStatus::Ok;
-    setupFiles.push_back(Json{
+    setupFiles.push_back(Json::Object({
         {"path", toUtf8(file.path)},
         {"exists", file.exists},
         {"readError", file.exists && !read ? Json(Words(file.tokens.status)) : Json()},
@@ -61,9 +57,9 @@ std::string StatusJson(const StatusReport& report, const AnsiToUtf8& toUtf8) {
         {"palTokens", read ? Json(file.tokens.pal) : Json()},
         {"backup", file.exists ? Json(file.backup) : Json()},
         {"standard", file.exists ? Json(Name(file.standard)) : Json()},
-    });
+    }));
   }
-  return Dump(Json{
+  return Dump(Json::Object({
       {"command", "status"},
       {"settings", settings},
       {"setupFiles", setupFiles},
@@ -71,11 +67,11 @@ std::string StatusJson(const StatusReport& report, const AnsiToUtf8& toUtf8) {
       {"agree", report.Agree()},
       {"standard", StandardOrNull(report.Agreed())},
       {"exitCode", static_cast<int>(report.Exit())},
-  });
+  }));
 }
 
 std::string TestJson(const TestReport& report, bool detect, const AnsiToUtf8& toUtf8) {
-  Json partsOff = Json::array();
+  Json partsOff = Json::Array();
   for (std::size_t row : report.settingsOff) {
     Json entry = Setting(row);
     entry["standard"] = Name(report.status.settings[row].standard);
@@ -83,9 +79,9 @@ std::string TestJson(const TestReport& report, bool detect, const AnsiToUtf8& to
   }
   for (std::size_t i : report.filesOff) {
     const SetupFileStatus& file = report.status.setupFiles[i];
-    partsOff.push_back(Json{{"name", FileNameOf(file.path)}, {"path", toUtf8(file.path)}, {"standard", Name(file.standard)}});
+    partsOff.push_back(Json::Object({{"name", FileNameOf(file.path)}, {"path", toUtf8(file.path)}, {"standard", Name(file.standard)}}));
   }
-  return Dump(Json{
+  return Dump(Json::Object({
       {"command", "test"},
       {"standard", StandardName(report.ntsc)},
       {"detect", detect},
@@ -94,12 +90,12 @@ std::string TestJson(const TestReport& report, bool detect, const AnsiToUtf8& to
       {"onStandard", report.OnStandard()},
       {"partsOff", partsOff},
       {"exitCode", static_cast<int>(report.Exit(detect))},
-  });
+  }));
 }
 
 std::string SetJson(const SetReport& report, bool msiExitCodes, const AnsiToUtf8& toUtf8) {
-  Json settings = Json::array();
-  Json setupFiles = Json::array();
+  Json settings = Json::Array();
+  Json setupFiles = Json::Array();
   const auto result = [](Json entry, const PartResult& part) {
     entry["outcome"] = OutcomeName(part.outcome);
     entry["reason"] = TextOrNull(part.reason);
@@ -110,10 +106,10 @@ std::string SetJson(const SetReport& report, bool msiExitCodes, const AnsiToUtf8
       settings.push_back(result(Setting(i), report.parts.settings[i]));
     }
     for (const SetupFileResult& file : report.parts.setupFiles) {
-      setupFiles.push_back(result(Json{{"path", toUtf8(file.path)}}, file.result));
+      setupFiles.push_back(result(Json::Object({{"path", toUtf8(file.path)}}), file.result));
     }
   }
-  return Dump(Json{
+  return Dump(Json::Object({
       {"command", "set"},
       {"standard", StandardName(report.ntsc)},
       {"error", TextOrNull(SetError(report))},
@@ -125,15 +121,15 @@ std::string SetJson(const SetReport& report, bool msiExitCodes, const AnsiToUtf8
       {"restartStarted", report.restartStarted},
       {"restart", report.restartStarted},
       {"exitCode", static_cast<int>(report.Exit(msiExitCodes))},
-  });
+  }));
 }
 
 std::string HelpJson() {
-  return Dump(Json{{"command", "help"}, {"error", nullptr}, {"usage", UsageText()}, {"exitCode", 0}});
+  return Dump(Json::Object({{"command", "help"}, {"error", nullptr}, {"usage", UsageText()}, {"exitCode", 0}}));
 }
 
 std::string ErrorJson(const char* command, const std::string& error, ExitCode exit) {
-  return Dump(Json{{"command", command ? Json(command) : Json()}, {"error", error}, {"exitCode", static_cast<int>(exit)}});
+  return Dump(Json::Object({{"command", command ? Json(command) : Json()}, {"error", error}, {"exitCode", static_cast<int>(exit)}}));
 }
 
 }  // namespace vsflip::console
