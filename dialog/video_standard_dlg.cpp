@@ -1,6 +1,7 @@
 #include "dialog/video_standard_dlg.h"
 
 #include <array>
+#include <utility>
 
 #include "framework/cstring.h"
 #include "framework/paint_dc.h"
@@ -74,8 +75,10 @@ void CVideoStandardDlg::OnOK() {
     vsflip::Win32EventLog eventLog;
     vsflip::Record(eventLog, vsflip::EventOf(vsflip::OutcomesOf(m_report, before, m_settings.m_bNtsc, m_codePage)));
   };
+  CString endSessionReason;
+  endSessionReason.LoadString(IDS_BUSY_SWITCHING);
   // Without a second thread the switch runs here, the dialog frozen meanwhile.
-  if (!RunBusy(switchAll, [this](bool completed) { OnSwitched(completed); })) {
+  if (!RunBusy(switchAll, [this](bool completed) { OnSwitched(completed); }, std::move(endSessionReason))) {
     switchAll();
     OnSwitched(true);
   }

@@ -41,9 +41,11 @@ HICON CDialog::OnQueryDragIcon() { return nullptr; }
 
 bool CDialog::OnSysCommand(UINT, LPARAM) { return false; }
 
-bool CDialog::RunBusy(std::function<void()> work, std::function<void(bool completed)> done) {
+bool CDialog::RunBusy(std::function<void()> work, std::function<void(bool completed)> done,
+                      CString endSessionReason) {
   if (Busy() || !worker_.Start(std::move(work), m_hWnd, kWorkEnded)) return false;
   workDone_ = std::move(done);
+  endSessionReason_ = std::move(endSessionReason);
   ShowBusy(true);
   return true;
 }
@@ -62,6 +64,13 @@ void CDialog::ShowBusy(bool busy) {
     disabledControls_.clear();
     if (focusBeforeBusy_ && IsWindowEnabled(focusBeforeBusy_)) SetFocus(focusBeforeBusy_);
     focusBeforeBusy_ = nullptr;
+  }
+  // Shown by Windows beside the window's title when it asks whether the
+  // session may end; the refusal itself is the answer to WM_QUERYENDSESSION.
+  if (busy && !endSessionReason_.IsEmpty()) {
+    ShutdownBlockReasonCreate(m_hWnd, endSessionReason_);
+  } else if (!busy) {
+    ShutdownBlockReasonDestroy(m_hWnd);
   }
   // A greyed close box also turns Alt+F4 away.
   EnableMenuItem(GetSystemMenu(m_hWnd, FALSE), SC_CLOSE, MF_BYCOMMAND | (busy ? MF_GRAYED : MF_ENABLED));
@@ -140,6 +149,12 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       // The low four bits are the system's own.
       if (Busy() && (wParam & 0xFFF0) == SC_CLOSE) return TRUE;
       return OnSysCommand(static_cast<UINT>(wParam), lParam) ? TRUE : FALSE;
+    case WM_QUERYENDSESSION:
+      // Logging off or shutting down would end the process part way through
+      // the work. Windows then lets the user wait or end the session anyway.
+      if (!Busy()) return FALSE;
+      SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, FALSE);
+      return TRUE;
     case WM_SETCURSOR:
       if (!Busy()) return FALSE;
       SetCursor(LoadCursorA(nullptr, IDC_WAIT));

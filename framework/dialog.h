@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "framework/cstring.h"
 #include "framework/wnd.h"
 #include "framework/worker_thread.h"
 
@@ -47,11 +48,13 @@ class CDialog : public CWnd {
   /// Runs `work` on a thread of its own while the dialog goes on reading its
   /// messages and shows that it is busy: its controls disabled, the close box
   /// greyed, a wait cursor. Meanwhile no button, Escape, Alt+F4 or the close
-  /// box does anything. Once the work has ended, the controls are as before
-  /// and `done` runs on the window's thread, told whether the work ran to its
-  /// end (false: it threw). False when no thread could be started: then
-  /// nothing ran and the dialog is as before.
-  bool RunBusy(std::function<void()> work, std::function<void(bool completed)> done);
+  /// box does anything, and logging off or shutting down is refused, with
+  /// `endSessionReason` (if not empty) shown to the user as the cause. Once
+  /// the work has ended, the controls are as before and `done` runs on the
+  /// window's thread, told whether the work ran to its end (false: it
+  /// threw). False when no thread could be started: then nothing ran and the
+  /// dialog is as before.
+  bool RunBusy(std::function<void()> work, std::function<void(bool completed)> done, CString endSessionReason);
   bool Busy() const { return worker_.Running(); }
 
  private:
@@ -67,4 +70,5 @@ class CDialog : public CWnd {
   std::function<void(bool completed)> workDone_;
   std::vector<HWND> disabledControls_;  // the controls RunBusy disabled
   HWND focusBeforeBusy_ = nullptr;
+  CString endSessionReason_;
 };

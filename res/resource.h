@@ -22,6 +22,11 @@
 #define IDS_REASON_IN_USE 110
 #define IDS_REASON_NO_ROOM_FOR_BACKUP 111
 #define IDS_REASON_NOT_WRITTEN 112
+// Why logging off or shutting down waits while the switch runs: short, as
+// Windows shows it beside the title in its list of programs that block.
+#define IDS_BUSY_SWITCHING 113
+// The last string ID: every language has each string from IDS_RESTART_QUESTION on.
+#define IDS_LAST_STRING IDS_BUSY_SWITCHING
 
 // The application icon, in the program and in the resource module alike.
 #define IDR_MAINFRAME 128

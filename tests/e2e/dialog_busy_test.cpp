@@ -1,11 +1,12 @@
 // The dialog while its switch waits for a setup file another program holds:
 // it goes on answering messages, shows that it is busy, and neither Escape
-// nor the close box ends it; then the restart question follows as after any
+// nor the close box ends it, nor logging off; then the restart question follows as after any
 // switch.
 
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +33,16 @@ using DialogBusy = SwitchingTest;
 bool Answers(HWND window) {
   DWORD_PTR result = 0;
   return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerWithin, &result) != 0;
+}
+
+// The dialog's answer to whether the user may log off now; nothing when it
+// does not answer in time.
+std::optional<bool> AllowsLogOff(HWND window) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, kAnswerWithin, &result)) {
+    return std::nullopt;
+  }
+  return result != 0;
 }
 
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(uidriver::FindControl(dialog, id)) != FALSE; }
@@ -74,6 +85,7 @@ TEST_F(DialogBusy, AnswersWhileASetupFileIsHeldAndCannotBeClosed) {
     })) << "controls still enabled during the switch";
     ASSERT_TRUE(PressKey(dialog, VK_ESCAPE));
     ASSERT_TRUE(PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0));
+    EXPECT_EQ(AllowsLogOff(dialog), std::optional<bool>(false)) << "logging off was not refused during the switch";
     // Every message answered at once until the switch has ended.
     int probes = 0, unanswered = 0;
     HWND question = nullptr;
@@ -94,6 +106,7 @@ TEST_F(DialogBusy, AnswersWhileASetupFileIsHeldAndCannotBeClosed) {
     EXPECT_EQ(content.text, texts_.Text(IDS_RESTART_QUESTION));
     EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
     EXPECT_EQ(ReadSetupFiles(), SwitchedSetupFiles(true));
+    EXPECT_EQ(AllowsLogOff(dialog), std::optional<bool>(true)) << "logging off still refused after the switch";
     // The warning, if one came, then the question: each closed the usual way.
     while (question) {
       const bool restartQuestion =

@@ -61,7 +61,7 @@ void ExpectOnlyThatGone(const std::string& intactPath, const std::string& damage
   const std::vector<LANGID> languages =
       ResourceLanguages(intact.Get(), MAKEINTRESOURCEW(6), MAKEINTRESOURCEW(IDS_TITLE / 16 + 1));  // RT_STRING
   ASSERT_FALSE(languages.empty());
-  for (UINT id = IDS_RESTART_QUESTION; id <= IDS_REASON_NOT_WRITTEN; ++id) {
+  for (UINT id = IDS_RESTART_QUESTION; id <= IDS_LAST_STRING; ++id) {
     const bool gone = damage.part == Part::String && damage.id == id;
     for (LANGID language : languages) {
       const std::wstring text = LocalizedString(intact.Get(), language, id);

@@ -115,7 +115,7 @@ TEST_F(ModuleLanguages, AreTheFiveWithTheirDialogAndStrings) {
 class EveryLanguage : public ModuleLanguages, public ::testing::WithParamInterface<Language> {};
 
 TEST_P(EveryLanguage, HasEveryString) {
-  for (UINT id = IDS_RESTART_QUESTION; id <= IDS_REASON_NOT_WRITTEN; ++id) {
+  for (UINT id = IDS_RESTART_QUESTION; id <= IDS_LAST_STRING; ++id) {
     EXPECT_FALSE(LocalizedString(Module(), GetParam().id, id).empty()) << "string " << id;
   }
 }

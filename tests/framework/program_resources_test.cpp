@@ -28,7 +28,7 @@ class ResourceModuleTest : public ::testing::Test {
 };
 
 TEST_F(ResourceModuleTest, HasEveryString) {
-  for (UINT id = IDS_RESTART_QUESTION; id <= IDS_REASON_NOT_WRITTEN; ++id) {
+  for (UINT id = IDS_RESTART_QUESTION; id <= IDS_LAST_STRING; ++id) {
     CString text;
     EXPECT_TRUE(text.LoadString(id)) << id;
   }
