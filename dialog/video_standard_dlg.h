@@ -21,8 +21,9 @@ class CVideoStandardDlg : public CDialog {
 
  protected:
   BOOL OnInitDialog() override;
-  /// Writes the chosen standard everywhere it was found and rewrites the
-  /// setup files, the dialog busy meanwhile; then OnSwitched.
+  /// Writes the chosen standard everywhere it was found, rewrites the setup
+  /// files and records the switch in the Application log, the dialog busy
+  /// meanwhile; then OnSwitched.
   void OnOK() override;
   bool OnButtonClicked(int controlId) override;
   bool OnPaint() override;
@@ -30,7 +31,7 @@ class CVideoStandardDlg : public CDialog {
   bool OnSysCommand(UINT command, LPARAM param) override;
 
  private:
-  /// Ends the dialog with IDOK, records the switch in the Application log,
+  /// Ends the dialog with IDOK (with -1 when the switch failed part way),
   /// names whatever was left on the old standard and asks whether to
   /// restart.
   void OnSwitched(bool completed);

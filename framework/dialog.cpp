@@ -59,18 +59,15 @@ void CDialog::ShowBusy(bool busy) {
         disabledControls_.push_back(control);
       }
     }
+    // Shown by Windows beside the window's title when it asks whether the
+    // session may end; the refusal itself is the answer to WM_QUERYENDSESSION.
+    if (!endSessionReason_.IsEmpty()) ShutdownBlockReasonCreate(m_hWnd, endSessionReason_);
   } else {
+    ShutdownBlockReasonDestroy(m_hWnd);
     for (HWND control : disabledControls_) EnableWindow(control, TRUE);
     disabledControls_.clear();
     if (focusBeforeBusy_ && IsWindowEnabled(focusBeforeBusy_)) SetFocus(focusBeforeBusy_);
     focusBeforeBusy_ = nullptr;
-  }
-  // Shown by Windows beside the window's title when it asks whether the
-  // session may end; the refusal itself is the answer to WM_QUERYENDSESSION.
-  if (busy && !endSessionReason_.IsEmpty()) {
-    ShutdownBlockReasonCreate(m_hWnd, endSessionReason_);
-  } else if (!busy) {
-    ShutdownBlockReasonDestroy(m_hWnd);
   }
   // A greyed close box also turns Alt+F4 away.
   EnableMenuItem(GetSystemMenu(m_hWnd, FALSE), SC_CLOSE, MF_BYCOMMAND | (busy ? MF_GRAYED : MF_ENABLED));
