@@ -10,6 +10,7 @@
 #include <numeric>
 #include <string>
 
+#include "setupfile/file_steps.h"
 #include "setupfile/setup_file.h"
 #include "setupfile/setup_files.h"
 #include "tests/cases/file_lab.h"
@@ -295,6 +296,17 @@ TEST_P(LongLock, IsReportedAfterAboutTwoSeconds) {
   EXPECT_TRUE(Get(path_) == original_);
   // Held from the start, nothing of it was touched: no backup either.
   EXPECT_EQ(Get(backup_), report.outcome == PatchOutcome::NotOpened ? "<missing>" : original_);
+}
+
+// The session or the console is ending: Windows allows seconds, so a held
+// file is reported as held at once instead of after its pauses.
+TEST_P(LongLock, IsReportedAtOnceOnceWaitingIsStopped) {
+  FaultyFileSystem faulty(lab_->Port());
+  StopWaitingForHeldFiles();
+  PatchThrough(faulty);
+  ResumeWaitingForHeldFiles();
+  EXPECT_TRUE(faulty.Pauses().empty());
+  EXPECT_TRUE(Get(path_) == original_);
 }
 
 INSTANTIATE_TEST_SUITE_P(
