@@ -394,6 +394,7 @@ TEST_F(ConsoleProgram, RecipeLinesAreTheReadmes) {
            "vsflipcmd.exe\" test pal'\n",
            "vsflipcmd.exe\" set pal --msi-exit-codes --json'\n",
            "& $vsflipcmd status --json |",
+           "`set pal --restart --restart-delay 600`",
        }) {
     EXPECT_TRUE(Holds(readme, line)) << line;
   }
@@ -427,6 +428,9 @@ TEST_F(ConsoleProgram, RecipeRemediationPair) {
   const ConsoleProgramRun detect = RunCmdLine("vsflipcmd.exe test pal");
   EXPECT_EQ(detect.exitCode, std::optional<DWORD>(0));
   EXPECT_LE(detect.out.size(), 2048u);
+  // The maintenance window's line, on a station it has nothing to do on:
+  // no restart is asked (the fixture's watch checks).
+  EXPECT_EQ(RunCmdLine("vsflipcmd.exe set pal --restart --restart-delay 600").exitCode, std::optional<DWORD>(0));
 }
 
 // Ansible: the read-only task's rc decides whether the switch task runs
