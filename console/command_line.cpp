@@ -59,12 +59,15 @@ Command ParseCommandLine(const std::vector<std::string>& arguments) {
   };
 
   bool delayGiven = false;
+  bool versionAsked = false;
   std::vector<std::string> positional;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string word = Lower(arguments[i]);
     const std::string option = OptionName(word);
     if (option == "json") {
       // Taken above.
+    } else if (option == "version") {
+      versionAsked = true;
     } else if (option == "restart") {
       command.restart = true;
     } else if (option == "detect") {
@@ -84,9 +87,15 @@ Command ParseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
 
+  const bool setOptions = command.restart || delayGiven || command.msiExitCodes;
+  if (versionAsked) {
+    // `set pal --version` would leave a script unsure whether it switched.
+    if (!positional.empty() || setOptions || command.detect) return error("--version takes nothing but --json");
+    command.action = Command::Action::Version;
+    return command;
+  }
   if (positional.empty()) return error("no command given");
   const std::string& verb = positional[0];
-  const bool setOptions = command.restart || delayGiven || command.msiExitCodes;
   if (verb == "status") {
     if (positional.size() > 1) return error("status takes no standard: " + positional[1]);
     if (setOptions) return error("--restart, --restart-delay and --msi-exit-codes belong to set");

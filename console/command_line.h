@@ -1,6 +1,7 @@
 #pragma once
 // vsflipcmd's command line. Windows users write options as /json or --json,
-// in any letter case; /?, -?, -h and --help ask for the usage.
+// in any letter case; /?, -?, -h and --help ask for the usage, /version or
+// --version (alone, or with --json) for the program's version.
 
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@ namespace vsflip::console {
 constexpr unsigned kMaxRestartDelay = 600;
 
 struct Command {
-  enum class Action { Help, Status, Test, Set };
+  enum class Action { Help, Version, Status, Test, Set };
   Action action = Action::Help;
   bool ntsc = false;          // test, set: the standard named
   bool detect = false;        // test: the detection-rule form

@@ -1,6 +1,7 @@
 #include "console/json_output.h"
 
 #include "console/json_writer.h"
+#include "console/program_version.h"
 #include "console/text_output.h"
 #include "console/utf8_text.h"
 #include "settings/settings_map.h"
@@ -61,6 +62,7 @@ std::string StatusJson(const StatusReport& report, const AnsiToUtf8& toUtf8) {
   }
   return Dump(Json::Object({
       {"command", "status"},
+      {"version", kProgramVersion},
       {"settings", settings},
       {"setupFiles", setupFiles},
       {"installed", report.Installed()},
@@ -83,6 +85,7 @@ std::string TestJson(const TestReport& report, bool detect, const AnsiToUtf8& to
   }
   return Dump(Json::Object({
       {"command", "test"},
+      {"version", kProgramVersion},
       {"standard", StandardName(report.ntsc)},
       {"detect", detect},
       {"error", report.status.Installed() ? Json() : Json(NothingFoundText())},
@@ -111,6 +114,7 @@ std::string SetJson(const SetReport& report, bool msiExitCodes, const AnsiToUtf8
   }
   return Dump(Json::Object({
       {"command", "set"},
+      {"version", kProgramVersion},
       {"standard", StandardName(report.ntsc)},
       {"error", TextOrNull(SetError(report))},
       {"settings", settings},
@@ -125,11 +129,19 @@ std::string SetJson(const SetReport& report, bool msiExitCodes, const AnsiToUtf8
 }
 
 std::string HelpJson() {
-  return Dump(Json::Object({{"command", "help"}, {"error", nullptr}, {"usage", UsageText()}, {"exitCode", 0}}));
+  return Dump(Json::Object(
+      {{"command", "help"}, {"version", kProgramVersion}, {"error", nullptr}, {"usage", UsageText()}, {"exitCode", 0}}));
+}
+
+std::string VersionJson() {
+  return Dump(Json::Object({{"command", "version"}, {"version", kProgramVersion}, {"error", nullptr}, {"exitCode", 0}}));
 }
 
 std::string ErrorJson(const char* command, const std::string& error, ExitCode exit) {
-  return Dump(Json::Object({{"command", command ? Json(command) : Json()}, {"error", error}, {"exitCode", static_cast<int>(exit)}}));
+  return Dump(Json::Object({{"command", command ? Json(command) : Json()},
+                            {"version", kProgramVersion},
+                            {"error", error},
+                            {"exitCode", static_cast<int>(exit)}}));
 }
 
 }  // namespace vsflip::console

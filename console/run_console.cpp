@@ -15,6 +15,7 @@ namespace {
 const char* CommandName(Command::Action action) {
   switch (action) {
     case Command::Action::Help: return "help";
+    case Command::Action::Version: return "version";
     case Command::Action::Status: return "status";
     case Command::Action::Test: return "test";
     case Command::Action::Set: return "set";
@@ -29,6 +30,9 @@ ConsoleRun RunCommand(const Command& command, Registry& registry, FileSystem& fi
   switch (command.action) {
     case Command::Action::Help:
       run.out = command.json ? HelpJson() : UsageText();
+      break;
+    case Command::Action::Version:
+      run.out = command.json ? VersionJson() : VersionText();
       break;
     case Command::Action::Status: {
       const StatusReport report = ReadStatus(registry, files, codePage);

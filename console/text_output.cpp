@@ -1,5 +1,6 @@
 #include "console/text_output.h"
 
+#include "console/program_version.h"
 #include "console/utf8_text.h"
 #include "settings/settings_map.h"
 #include "switching/status_words.h"
@@ -39,8 +40,11 @@ std::string StatusVerdict(const StatusReport& report) {
 
 }  // namespace
 
+std::string VersionText() { return std::string("vsflipcmd ") + kProgramVersion + "\n"; }
+
 std::string UsageText() {
-  return "vsflipcmd: switches Telvio and its DV recorder's driver between NTSC and PAL, for scripts.\n"
+  return "vsflipcmd " + std::string(kProgramVersion) +
+         ": switches Telvio and its DV recorder's driver between NTSC and PAL, for scripts.\n"
          "\n"
          "Usage:\n"
          "  vsflipcmd status [--json]\n"
@@ -55,11 +59,13 @@ std::string UsageText() {
          "      Windows after a complete switch, SECONDS (0 to 600, default 0) after asking.\n"
          "      --msi-exit-codes: exit 3010 (restart needed) or 1641 (restart started) after\n"
          "      a switch, 0 when nothing changed.\n"
+         "  vsflipcmd --version [--json]\n"
+         "      Prints vsflipcmd and its version.\n"
          "  vsflipcmd /?\n"
          "\n"
          "Options are written /name or --name, in any letter case. --json prints one JSON\n"
-         "document instead of text, errors included. All output is UTF-8 unless it goes\n"
-         "to a console window.\n"
+         "document instead of text, errors included, each with vsflipcmd's version. All\n"
+         "output is UTF-8 unless it goes to a console window.\n"
          "\n"
          "Exit codes:\n"
          "  0  done: set switched every part or found them there; status found all parts\n"

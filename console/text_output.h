@@ -10,8 +10,12 @@
 
 namespace vsflip::console {
 
-/// The commands, options and exit codes.
+/// The program's name and version, the usage's first line, and the commands,
+/// options and exit codes.
 std::string UsageText();
+
+/// `vsflipcmd <version>` on one line.
+std::string VersionText();
 
 std::string StatusText(const StatusReport& report, const AnsiToUtf8& toUtf8);
 

@@ -6,14 +6,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/cases/suite_keys.h"
 #include "tests/cases/suite_layout.h"
+#include "tests/e2e/build_folder.h"
 #include "tests/e2e/console_program.h"
 #include "tests/e2e/file_faults.h"
 #include "tests/e2e/setup_files.h"
@@ -28,6 +32,47 @@ using namespace vsflip::test;
 using Json = nlohmann::json;
 
 bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A whole file's bytes; nothing when it cannot be opened.
+std::optional<std::string> FileText(const std::string& path) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return std::nullopt;
+  std::string text;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
+  std::fclose(file);
+  return text;
+}
+
+// The README, which the build copies beside the programs.
+std::string Readme() { return FileText(BuildFolder() + "\\README.md").value_or(""); }
+
+// The body of the first code block fenced as `language` after `heading` in the README.
+std::string ReadmeBlock(const std::string& heading, const std::string& language) {
+  const std::string readme = Readme();
+  const std::size_t at = readme.find(heading);
+  if (at == std::string::npos) return {};
+  const std::string fence = "```" + language + "\n";
+  const std::size_t start = readme.find(fence, at);
+  if (start == std::string::npos) return {};
+  const std::size_t end = readme.find("```", start + fence.size());
+  return end == std::string::npos ? std::string() : readme.substr(start + fence.size(), end - start - fence.size());
+}
+
+// The version of vsflipcmd.exe's version record, as major.minor.patch.
+std::string VersionRecordOf(const std::string& program) {
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeA(program.c_str(), &ignored);
+  std::vector<char> record(size);
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  if (size == 0 || !GetFileVersionInfoA(program.c_str(), 0, size, record.data()) ||
+      !VerQueryValueA(record.data(), "\\", reinterpret_cast<void**>(&fixed), &length) || fixed == nullptr) {
+    return "(no version record)";
+  }
+  return std::to_string(HIWORD(fixed->dwProductVersionMS)) + "." + std::to_string(LOWORD(fixed->dwProductVersionMS)) +
+         "." + std::to_string(HIWORD(fixed->dwProductVersionLS));
+}
 
 class ConsoleProgram : public SwitchingTest {
  protected:
@@ -318,11 +363,50 @@ TEST_F(ConsoleProgram, UsageErrorWritesNothing) {
   EXPECT_EQ(RunConsoleProgram("-?").exitCode, std::optional<DWORD>(0));
 }
 
+// What inventory reads: the version printed is the one the program's
+// version record carries, in both spellings of the option.
+TEST_F(ConsoleProgram, VersionIsTheVersionRecords) {
+  const std::string expected = "vsflipcmd " + VersionRecordOf(BuildFolder() + "\\vsflipcmd.exe") + "\n";
+  for (const char* ask : {"--version", "/Version"}) {
+    const ConsoleProgramRun run = RunConsoleProgram(ask);
+    EXPECT_EQ(run.exitCode, std::optional<DWORD>(0)) << ask;
+    EXPECT_EQ(run.out, expected) << ask;
+    EXPECT_EQ(run.err, "") << ask;
+  }
+  const Json json = RunJson("--version --json", 0);
+  EXPECT_EQ(json["command"], "version");
+  EXPECT_EQ("vsflipcmd " + json["version"].get<std::string>() + "\n", expected);
+  EXPECT_EQ(RunJson("status --json", 3)["version"], json["version"]);
+}
+
 // ---------------------------------------------------------------- the README's recipes
+
+// The vsflipcmd command lines the recipe tests below run, each as the README
+// writes it; a recipe changed there must be changed here too.
+TEST_F(ConsoleProgram, RecipeLinesAreTheReadmes) {
+  const std::string readme = Readme();
+  ASSERT_FALSE(readme.empty()) << "README.md is not beside the programs";
+  for (const char* line : {
+           "& $vsflipcmd test pal --detect\n",
+           "& $vsflipcmd test pal\n",
+           "& $vsflipcmd set pal --msi-exit-codes\n",
+           "\\vsflip\\vsflipcmd.exe\" set pal --msi-exit-codes`",
+           "vsflipcmd.exe\" test pal'\n",
+           "vsflipcmd.exe\" set pal --msi-exit-codes --json'\n",
+           "& $vsflipcmd status --json |",
+           "`set pal --restart --restart-delay 600`",
+       }) {
+    EXPECT_TRUE(Holds(readme, line)) << line;
+  }
+}
 
 // Configuration Manager's detection script: installed when it exits 0 and
 // prints something, not installed when it exits 0 and prints nothing.
+// On a station without the suite it is "not installed" too.
 TEST_F(ConsoleProgram, RecipeDetectionScript) {
+  const ConsoleProgramRun bare = RunCmdLine("vsflipcmd.exe test pal --detect");
+  EXPECT_EQ(bare.exitCode, std::optional<DWORD>(0));
+  EXPECT_EQ(bare.out, "");
   for (bool ntsc : {false, true}) {
     LayOutAllOn(ntsc);
     const ConsoleProgramRun run = RunCmdLine("vsflipcmd.exe test pal --detect");
@@ -332,51 +416,101 @@ TEST_F(ConsoleProgram, RecipeDetectionScript) {
 }
 
 // Intune's remediation pair: the fix runs when detection exits 1; the fix
-// reports 3010 after a switch, and detection passes after it.
+// reports 3010 after a switch, and detection passes after it. Without the
+// suite detection sees 3, which the recipe turns into "no issue".
 TEST_F(ConsoleProgram, RecipeRemediationPair) {
+  const ConsoleProgramRun bare = RunCmdLine("vsflipcmd.exe test pal");
+  EXPECT_EQ(bare.exitCode, std::optional<DWORD>(3));
+  EXPECT_TRUE(Holds(bare.out, "Telvio is not installed")) << bare.out;
   LayOutAllOn(true);
   EXPECT_EQ(RunCmdLine("vsflipcmd.exe test pal").exitCode, std::optional<DWORD>(1));
   EXPECT_EQ(RunCmdLine("vsflipcmd.exe set pal --msi-exit-codes").exitCode, std::optional<DWORD>(3010));
   const ConsoleProgramRun detect = RunCmdLine("vsflipcmd.exe test pal");
   EXPECT_EQ(detect.exitCode, std::optional<DWORD>(0));
   EXPECT_LE(detect.out.size(), 2048u);
+  // The maintenance window's line, on a station it has nothing to do on:
+  // no restart is asked (the fixture's watch checks).
+  EXPECT_EQ(RunCmdLine("vsflipcmd.exe set pal --restart --restart-delay 600").exitCode, std::optional<DWORD>(0));
 }
 
-// Ansible's win_command with changed_when from the document's `changed`,
-// and PowerShell's ConvertFrom-Json of every outcome.
+// Ansible: the read-only task's rc decides whether the switch task runs
+// (3, no suite: never), whose rc and document say changed; PowerShell's
+// ConvertFrom-Json reads status.
 TEST_F(ConsoleProgram, RecipeAnsibleAndConvertFromJson) {
+  EXPECT_EQ(RunCmdLine("vsflipcmd.exe test pal").exitCode, std::optional<DWORD>(3));
   LayOutAllOn(true);
-  const ConsoleProgramRun first = RunCmdLine("vsflipcmd.exe set pal --json");
-  EXPECT_EQ(first.exitCode, std::optional<DWORD>(0));
+  EXPECT_EQ(RunCmdLine("vsflipcmd.exe test pal").exitCode, std::optional<DWORD>(1));
+  const ConsoleProgramRun first = RunCmdLine("vsflipcmd.exe set pal --msi-exit-codes --json");
+  EXPECT_EQ(first.exitCode, std::optional<DWORD>(3010));
   EXPECT_EQ(Json::parse(first.out)["changed"], true);
-  const ConsoleProgramRun second = RunCmdLine("vsflipcmd.exe set pal --json");
+  EXPECT_EQ(RunCmdLine("vsflipcmd.exe test pal").exitCode, std::optional<DWORD>(0));
+  const ConsoleProgramRun second = RunCmdLine("vsflipcmd.exe set pal --msi-exit-codes --json");
   EXPECT_EQ(second.exitCode, std::optional<DWORD>(0));
   EXPECT_EQ(Json::parse(second.out)["changed"], false);
   EXPECT_EQ(Json::parse(RunCmdLine("vsflipcmd.exe status --json").out)["standard"], "PAL");
 }
 
-// The Group Policy start-up script's line, on a machine already switched: it
-// runs at every boot, writes nothing and restarts nothing; its lines go to
-// the log file.
-TEST_F(ConsoleProgram, RecipeStartupScriptLine) {
-  LayOutAllOn(false);
-  const std::string before = SuiteSnapshot() + SetupFileTimes();
-  const std::string log = WindowsDirectory() + "\\Temp\\vsflipcmd.log";
-  DeleteFileA(log.c_str());
-  const ConsoleProgramRun run =
-      RunCmdLine("vsflipcmd.exe set pal --restart --restart-delay 60 >> \"%SystemRoot%\\Temp\\vsflipcmd.log\" 2>&1");
-  EXPECT_EQ(run.exitCode, std::optional<DWORD>(0)) << run.out << run.err;
-  EXPECT_EQ(SuiteSnapshot() + SetupFileTimes(), before);
-  bool exists = false;
-  std::string logged;
-  if (FILE* file = std::fopen(log.c_str(), "rb")) {
-    exists = true;
-    char buffer[512];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) logged.append(buffer, got);
+// The Group Policy start-up script, the README's .cmd file itself, run by
+// cmd as at start-up: with the program missing from where the MSI puts it,
+// on a station without the suite, and on one already switched (where it runs
+// at every boot, writes nothing and restarts nothing). A station to switch
+// would restart this prefix; console_restart.sh covers that request.
+TEST_F(ConsoleProgram, RecipeStartupScript) {
+  const std::string script = ReadmeBlock("**Group Policy start-up script.**", "bat");
+  ASSERT_TRUE(Holds(script, "set pal --restart --restart-delay 60")) << script;
+  const std::string folder = FreshScratchFolder("startup-script");
+  const std::string scriptPath = folder + "\\vsflip-startup.cmd";
+  {
+    // cmd reads a batch file's lines to CR LF as well as to LF.
+    FILE* file = std::fopen(scriptPath.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(script.data(), 1, script.size(), file);
     std::fclose(file);
   }
-  EXPECT_TRUE(exists);
-  EXPECT_EQ(logged, "Already on PAL; nothing changed.\n");
+  char programFiles[MAX_PATH] = {};
+  ASSERT_NE(GetEnvironmentVariableA("ProgramFiles(x86)", programFiles, MAX_PATH), 0u);
+  const std::string installed = std::string(programFiles) + "\\vsflip";
+  const std::string log = WindowsDirectory() + "\\Temp\\vsflipcmd.log";
+  const auto uninstall = [&] {
+    DeleteFileA((installed + "\\vsflipcmd.exe").c_str());
+    RemoveDirectoryA(installed.c_str());
+  };
+  uninstall();
+  const auto run = [&](DWORD expected) {
+    DeleteFileA(log.c_str());
+    const ConsoleProgramRun ran = RunCmdLine("\"" + scriptPath + "\"");
+    EXPECT_EQ(ran.exitCode, std::optional<DWORD>(expected)) << ran.out << ran.err;
+    return FileText(log).value_or("(no log)");
+  };
+  // Each line of the log starts with the date and time, as %DATE% %TIME% give them.
+  const auto stamped = [](const std::string& logged, const std::string& line) {
+    const std::size_t at = logged.find(line);
+    if (at == std::string::npos) return false;
+    const std::size_t start = logged.rfind('\n', at) == std::string::npos ? 0 : logged.rfind('\n', at) + 1;
+    const std::string stamp = logged.substr(start, at - start);
+    return std::any_of(stamp.begin(), stamp.end(), [](unsigned char c) { return std::isdigit(c); }) &&
+           Holds(stamp, ":");
+  };
+
+  LayOutAllOn(false);
+  const std::string before = SuiteSnapshot() + SetupFileTimes();
+  std::string logged = run(2);
+  EXPECT_TRUE(stamped(logged, "vsflip is not installed: \"" + installed + "\\vsflipcmd.exe\" is missing")) << logged;
+
+  ASSERT_TRUE(CreateDirectoryA(installed.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+  ASSERT_TRUE(CopyInto(BuildFolder() + "\\vsflipcmd.exe", installed));
+  logged = run(0);
+  EXPECT_TRUE(stamped(logged, "vsflipcmd set pal\r\nAlready on PAL; nothing changed.\n")) << logged;
+  EXPECT_TRUE(stamped(logged, "exit code 0")) << logged;
+  EXPECT_EQ(SuiteSnapshot() + SetupFileTimes(), before);
+
+  ResetSuiteKeys();
+  RemoveSetupFiles();
+  logged = run(0);
+  EXPECT_TRUE(stamped(logged, "Telvio is not installed; nothing to switch")) << logged;
+  EXPECT_FALSE(Holds(logged, "vsflipcmd set pal")) << logged;
+
+  uninstall();
   DeleteFileA(log.c_str());
 }
 

@@ -52,6 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"HelpDashQuestion", {"status", "-?"}, false, Action::Help, false, false, false},
         Row{"TestPal", {"Test", "PAL", "/json"}, false, Action::Test, false, false, true},
         Row{"HelpLongBesideOthers", {"set", "bogus", "--HELP"}, false, Action::Help, false, false, false},
+        Row{"Version", {"--version"}, false, Action::Version, false, false, false},
+        Row{"VersionSlashJson", {"/JSON", "/Version"}, false, Action::Version, false, false, true},
+        Row{"HelpBesideVersion", {"--version", "/?"}, false, Action::Help, false, false, false},
         Row{"Nothing", {}, true, Action::Help, false, false, false},
         Row{"OnlyAnOption", {"--json"}, true, Action::Help, false, false, false},
         Row{"UnknownCommand", {"switch", "ntsc"}, true, Action::Help, false, false, false},
@@ -110,7 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
         OptionRow{"TestWithRestart", {"test", "pal", "--restart"}, "belong to set", false, false, 0},
         OptionRow{"TestWithMsi", {"test", "pal", "--msi-exit-codes"}, "belong to set", false, false, 0},
         OptionRow{"SetWithDetect", {"set", "pal", "--detect"}, "belongs to test", false, false, 0},
-        OptionRow{"StatusWithDetect", {"status", "--detect"}, "belongs to test", false, false, 0}),
+        OptionRow{"StatusWithDetect", {"status", "--detect"}, "belongs to test", false, false, 0},
+        OptionRow{"VersionBesideSet", {"set", "pal", "--version"}, "--version takes nothing", false, false, 0},
+        OptionRow{"VersionWithRestart", {"--version", "--restart"}, "--version takes nothing", false, false, 0},
+        OptionRow{"VersionWithDetect", {"/version", "/detect"}, "--version takes nothing", false, false, 0}),
     [](const ::testing::TestParamInfo<OptionRow>& row) { return std::string(row.param.name); });
 
 }  // namespace

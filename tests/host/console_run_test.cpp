@@ -333,6 +333,42 @@ TEST_F(ConsoleRunTest, JsonComesForEveryOutcome) {
   EXPECT_EQ(m_.RunJson({"--json", "/?"}, ExitCode::Done)["command"], "help");
 }
 
+// ---------------------------------------------------------------- version
+
+// VSFLIP_PROJECT_VERSION is CMake's project version, given to this test
+// apart from the program's generated header.
+TEST_F(ConsoleRunTest, VersionIsTheProjectsInEitherSpelling) {
+  for (const char* ask : {"--version", "/VERSION"}) {
+    const ConsoleRun run = m_.Run({ask});
+    EXPECT_EQ(run.exit, ExitCode::Done);
+    EXPECT_EQ(run.out, "vsflipcmd " VSFLIP_PROJECT_VERSION "\n");
+    EXPECT_EQ(run.err, "");
+  }
+  const Json json = m_.RunJson({"--version", "--json"}, ExitCode::Done);
+  EXPECT_EQ(json, Json::parse(R"({"command": "version", "version": ")" VSFLIP_PROJECT_VERSION
+                              R"(", "error": null, "exitCode": 0})"));
+  EXPECT_EQ(m_.Run({"/?"}).out.rfind("vsflipcmd " VSFLIP_PROJECT_VERSION ": ", 0), 0u);
+  const ConsoleRun misplaced = m_.Run({"status", "--version"});
+  EXPECT_EQ(misplaced.exit, ExitCode::UsageError);
+  EXPECT_EQ(misplaced.out, "");
+}
+
+// Inventory reads the version from whatever document a script kept.
+TEST_F(ConsoleRunTest, EveryJsonDocumentNamesTheVersion) {
+  m_.LayOutSuite("NTSC");
+  const std::vector<std::pair<std::vector<std::string>, ExitCode>> runs = {
+      {{"status", "--json"}, ExitCode::Done},        {{"test", "pal", "--json"}, ExitCode::NotOnStandard},
+      {{"set", "pal", "--json"}, ExitCode::Done},    {{"set", "pal", "--json"}, ExitCode::Done},
+      {{"/?", "--json"}, ExitCode::Done},            {{"--version", "--json"}, ExitCode::Done},
+      {{"set", "secam", "--json"}, ExitCode::UsageError}};
+  for (const auto& [arguments, exit] : runs) {
+    EXPECT_EQ(m_.RunJson(arguments, exit)["version"], VSFLIP_PROJECT_VERSION) << arguments[0];
+  }
+  EXPECT_EQ(Json::parse(OutOfMemoryRun("set", true).out)["version"], VSFLIP_PROJECT_VERSION);
+  Machine bare;
+  EXPECT_EQ(bare.RunJson({"set", "pal", "--json"}, ExitCode::NotInstalled)["version"], VSFLIP_PROJECT_VERSION);
+}
+
 TEST(ConsoleOutOfMemory, OnlySetReadsAsPartlySwitched) {
   EXPECT_EQ(OutOfMemoryRun("status", false).exit, ExitCode::OutOfMemory);
   EXPECT_EQ(OutOfMemoryRun("test", false).exit, ExitCode::OutOfMemory);
