@@ -114,6 +114,6 @@ run_cmd missing set ntsc --restart
 expect_status missing 3
 check_no_restart_request "$WORK/missing.trace" "without a suite"
 check_one_event "$WORK/missing.trace" "without a suite" err \
-  'Telvio was not switched to NTSC: Telvio is not installed on this computer'
+  'Telvio was not switched to NTSC: Telvio is not installed: its common key'
 
 report_checks
