@@ -97,6 +97,9 @@ std::string StatusText(const StatusReport& report, const AnsiToUtf8& toUtf8) {
 std::string SetError(const SetReport& report) {
   if (report.access == RegStatus::NotFound) return NotInstalledText();
   if (report.Refused()) return AccessRefusedText();
+  if (report.restartError == kRestartCancelled) {
+    return "The restart was not asked for: vsflipcmd was interrupted; restart Windows yourself to finish the switch.";
+  }
   if (report.restartError != 0) {
     return "Windows refused the restart (error " + std::to_string(report.restartError) +
            "); restart it yourself to finish the switch.";

@@ -10,6 +10,7 @@
 #include "console/console_events.h"
 #include "setupfile/file_steps.h"
 #include "tests/doubles/recording_restarter.h"
+#include "tests/host/console_machine.h"
 
 namespace vsflip::console {
 namespace {
@@ -110,6 +111,51 @@ TEST(ConsoleEventRace, RestartAcceptedWhileAnEventCameKeepsItsCode) {
   EXPECT_EQ(restarter.Restart(0, false, "m"), kShutdownInProgress);
   EXPECT_FALSE(hold.Interrupted());
   EXPECT_EQ(hold.End(ExitCode::RestartStarted), 1641u);
+}
+
+// The whole run, as vsflipcmd's main wires it: a console close while the
+// switch waits for a held setup file stops the waiting (the file is reported
+// in use at once), no restart is asked, the report tells why, and the
+// process ends as the close would have ended it.
+TEST(ConsoleEventRun, CloseDuringTheSwitchReportsAndAsksNoRestart) {
+  Machine m;
+  m.LayOutAll("PAL");
+  m.faulty.FailReplace(m.paths[1], FileStatus::InUse, 1000);
+  ConsoleEventHold hold(false);
+  RestarterUnlessInterrupted restarter(m.restarter, hold);
+  const ConsoleRun run = RunConsole({"set", "ntsc", "--restart"}, m.registry, m.faulty, m.codePage, Latin1ToUtf8,
+                                    m.eventLog, restarter, [&hold] {
+                                      hold.Begin();
+                                      EXPECT_EQ(hold.OnEvent(ConsoleEvent::Close).answer, Answer::HoldUntilReported);
+                                    });
+  ResumeWaitingForHeldFiles();
+  EXPECT_EQ(run.exit, ExitCode::PartlySwitched);
+  EXPECT_NE(run.out.find("Orvane CorporationORVANEDVCR.INF: FAILED: in use by another program"), std::string::npos)
+      << run.out;
+  // Not waited for: the first refusal was the last.
+  EXPECT_TRUE(m.faulty.Pauses().empty()) << m.faulty.Pauses().size();
+  EXPECT_TRUE(m.restarter.requests.empty());
+  EXPECT_EQ(m.eventLog.events.size(), 1u);
+  EXPECT_EQ(hold.End(run.exit), kInterrupted);
+
+  // Complete, but interrupted before the restart: none is asked, and the
+  // report says so rather than blaming Windows.
+  Machine whole;
+  whole.LayOutAll("PAL");
+  ConsoleEventHold wholeHold(false);
+  RestarterUnlessInterrupted wholeRestarter(whole.restarter, wholeHold);
+  const ConsoleRun complete =
+      RunConsole({"set", "ntsc", "--restart"}, whole.registry, whole.faulty, whole.codePage, Latin1ToUtf8,
+                 whole.eventLog, wholeRestarter, [&wholeHold] {
+                   wholeHold.Begin();
+                   wholeHold.OnEvent(ConsoleEvent::CtrlC);
+                 });
+  EXPECT_FALSE(heldFileWaitsStopped.load());
+  EXPECT_TRUE(whole.restarter.requests.empty());
+  EXPECT_NE(complete.out.find("Switched to NTSC.\nThe restart was not asked for: vsflipcmd was interrupted"),
+            std::string::npos)
+      << complete.out;
+  EXPECT_EQ(wholeHold.End(complete.exit), kInterrupted);
 }
 
 }  // namespace
