@@ -37,7 +37,10 @@ int main(int argc, char** argv) {
     if (exit == console::kInterruptedExitCode) {
       console::WriteUtf8(STD_ERROR_HANDLE, "vsflipcmd: interrupted; the switch was finished first, as reported above.\n");
     }
-    return static_cast<int>(exit);
+    // Ended here, before any destructor: a handler thread holding an event
+    // keeps the console's handler lock, so removing the handler (the hold's
+    // destructor) would wait for it for ever.
+    ExitProcess(static_cast<UINT>(exit));
   } catch (const std::exception&) {
     // Only running out of memory gets here, outside a command or while
     // writing its output; the runtime's own ending would give exit code 3,
