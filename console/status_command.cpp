@@ -1,6 +1,5 @@
 #include "console/status_command.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "settings/settings_map.h"
