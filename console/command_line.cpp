@@ -72,6 +72,8 @@ Command ParseCommandLine(const std::vector<std::string>& arguments) {
       command.restart = true;
     } else if (option == "detect") {
       command.detect = true;
+    } else if (option == "force-apps-closed") {
+      command.forceAppsClosed = true;
     } else if (option == "msi-exit-codes") {
       command.msiExitCodes = true;
     } else if (option == "restart-delay") {
@@ -87,7 +89,7 @@ Command ParseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
 
-  const bool setOptions = command.restart || delayGiven || command.msiExitCodes;
+  const bool setOptions = command.restart || delayGiven || command.forceAppsClosed || command.msiExitCodes;
   if (versionAsked) {
     // `set pal --version` would leave a script unsure whether it switched.
     if (!positional.empty() || setOptions || command.detect) return error("--version takes nothing but --json");
@@ -96,9 +98,10 @@ Command ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (positional.empty()) return error("no command given");
   const std::string& verb = positional[0];
+  const char* const setOnly = "--restart, --restart-delay, --force-apps-closed and --msi-exit-codes belong to set";
   if (verb == "status") {
     if (positional.size() > 1) return error("status takes no standard: " + positional[1]);
-    if (setOptions) return error("--restart, --restart-delay and --msi-exit-codes belong to set");
+    if (setOptions) return error(setOnly);
     if (command.detect) return error("--detect belongs to test");
     command.action = Command::Action::Status;
     return command;
@@ -107,13 +110,19 @@ Command ParseCommandLine(const std::vector<std::string>& arguments) {
     if (positional.size() != 2) return error(verb + " needs one standard: ntsc or pal");
     if (!Standard(positional[1], command.ntsc)) return error("unknown standard " + positional[1]);
     if (verb == "test") {
-      if (setOptions) return error("--restart, --restart-delay and --msi-exit-codes belong to set");
+      if (setOptions) return error(setOnly);
+      // A detection rule reads "exit 0 with output" as detected; a JSON
+      // document is output whatever the answer, so the two would always detect.
+      if (command.detect && command.json) {
+        return error("--detect and --json do not go together: a detection rule counts any output as detected");
+      }
       command.action = Command::Action::Test;
       return command;
     }
     if (command.detect) return error("--detect belongs to test");
     // A delay alone would look as if it restarted Windows later; it would not.
     if (delayGiven && !command.restart) return error("--restart-delay needs --restart");
+    if (command.forceAppsClosed && !command.restart) return error("--force-apps-closed needs --restart");
     command.action = Command::Action::Set;
     return command;
   }

@@ -18,6 +18,7 @@ struct Command {
   bool detect = false;        // test: the detection-rule form
   bool restart = false;       // set: restart Windows after a complete switch that changed something
   unsigned restartDelay = 0;  // set --restart: seconds before the restart
+  bool forceAppsClosed = false;  // set --restart: programs are closed without asking to save
   bool msiExitCodes = false;  // set: Windows Installer's exit codes
   bool json = false;          // also set beside a usage error, so the error comes as JSON
   std::string error;          // not empty: a usage error, saying what was wrong

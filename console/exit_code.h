@@ -9,14 +9,14 @@ enum class ExitCode : int {
   PartlySwitched = 1,  // set: some part was left on the old standard
   NotOnStandard = 1,   // test: some part is not on the standard asked about
   PartsDisagree = 2,   // status: the parts name different standards, or one cannot be read
-  NotInstalled = 3,    // no suite to look at or to switch
+  NotInstalled = 3,    // status, test, set: the suite's common key is not there
   AccessRefused = 4,   // set: the suite's settings may not be changed; nothing written
   UsageError = 5,      // an unknown command or option
-  RestartRefused = 6,  // set --restart: switched, but Windows refused the restart
+  RestartRefused = 6,  // set --restart: switched, but Windows refused the restart (3010 with --msi-exit-codes)
   OutOfMemory = 7,     // ran out of memory outside a switch (set gives PartlySwitched then)
   // Windows Installer's codes, given by set with --msi-exit-codes only.
-  RestartRequired = 3010,  // switched; a restart finishes it
-  RestartStarted = 1641,   // switched; the restart has been started
+  RestartRequired = 3010,  // switched; a restart finishes it (also when Windows refused --restart)
+  RestartStarted = 1641,   // switched; Windows accepted the restart, or one was already under way
 };
 
 }  // namespace vsflip::console

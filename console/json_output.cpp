@@ -63,6 +63,7 @@ std::string StatusJson(const StatusReport& report, const AnsiToUtf8& toUtf8) {
   return Dump(Json::Object({
       {"command", "status"},
       {"version", kProgramVersion},
+      {"error", report.Installed() ? Json() : Json(NothingFoundText())},
       {"settings", settings},
       {"setupFiles", setupFiles},
       {"installed", report.Installed()},
@@ -119,11 +120,13 @@ std::string SetJson(const SetReport& report, bool msiExitCodes, const AnsiToUtf8
       {"error", TextOrNull(SetError(report))},
       {"settings", settings},
       {"setupFiles", setupFiles},
+      {"installed", report.Installed()},
       {"complete", report.Complete()},
       {"changed", report.Changed()},
       {"restartRequired", report.RestartRequired()},
       {"restartStarted", report.restartStarted},
       {"restart", report.restartStarted},
+      {"restartError", report.restartError != 0 ? Json(report.restartError) : Json()},
       {"exitCode", static_cast<int>(report.Exit(msiExitCodes))},
   }));
 }

@@ -47,8 +47,9 @@ ConsoleRun RunCommand(const Command& command, Registry& registry, FileSystem& fi
       break;
     }
     case Command::Action::Set: {
-      const SetReport report = RunSet(registry, files, codePage, log, restarter,
-                                      SetOptions{command.ntsc, command.restart, command.restartDelay, switchStarting});
+      const SetReport report =
+          RunSet(registry, files, codePage, log, restarter,
+                 SetOptions{command.ntsc, command.restart, command.restartDelay, command.forceAppsClosed, switchStarting});
       run.exit = report.Exit(command.msiExitCodes);
       // A refusal is an error for people, but the document a script parses.
       std::string& stream = report.Refused() && !command.json ? run.err : run.out;
@@ -83,11 +84,10 @@ ConsoleRun RunConsole(const std::vector<std::string>& arguments, Registry& regis
   if (!command.error.empty()) {
     ConsoleRun run;
     run.exit = ExitCode::UsageError;
-    if (command.json) {
-      run.out = ErrorJson(nullptr, command.error, run.exit);
-    } else {
-      run.err = "vsflipcmd: " + command.error + "\n\n" + UsageText();
-    }
+    // The usage is for the person who wrote the line; a script that asked for
+    // JSON still finds its one document on standard output.
+    if (command.json) run.out = ErrorJson(nullptr, command.error, run.exit);
+    run.err = "vsflipcmd: " + command.error + "\n\n" + UsageText();
     return run;
   }
   try {

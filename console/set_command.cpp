@@ -26,13 +26,13 @@ ExitCode SetReport::Exit(bool msiExitCodes) const {
   if (access == RegStatus::NotFound) return ExitCode::NotInstalled;
   if (Refused()) return ExitCode::AccessRefused;
   if (!Complete()) return ExitCode::PartlySwitched;
-  if (restartError != 0) return ExitCode::RestartRefused;
-  if (!msiExitCodes || !Changed()) return ExitCode::Done;
-  return restartStarted ? ExitCode::RestartStarted : ExitCode::RestartRequired;
+  if (msiExitCodes && Changed()) return restartStarted ? ExitCode::RestartStarted : ExitCode::RestartRequired;
+  return restartError != 0 ? ExitCode::RestartRefused : ExitCode::Done;
 }
 
 const char* NotInstalledText() {
-  return "Telvio is not installed on this computer: its settings were not found. Nothing was changed.";
+  return "Telvio is not installed: its common key HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Common "
+         "(32-bit view) was not found. Nothing was changed.";
 }
 
 const char* AccessRefusedText() {
@@ -81,8 +81,12 @@ SetReport RunSet(Registry& registry, FileSystem& files, const CodePage& codePage
   // Asked before anything is printed, so the output tells whether it was
   // started; Windows answers at once and restarts only after the delay.
   if (options.restart && report.Complete() && report.Changed()) {
-    report.restartError = restarter.Restart(options.restartDelay, RestartMessage(options.ntsc));
-    report.restartStarted = report.restartError == 0;
+    const unsigned long answer =
+        restarter.Restart(options.restartDelay, options.forceAppsClosed, RestartMessage(options.ntsc));
+    // A restart already under way finishes the switch as well as ours would.
+    report.restartAlreadyUnderWay = answer == kShutdownInProgress;
+    report.restartStarted = answer == 0 || report.restartAlreadyUnderWay;
+    if (!report.restartStarted) report.restartError = answer;
   }
   return report;
 }

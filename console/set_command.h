@@ -21,6 +21,7 @@ struct SetOptions {
   bool ntsc = false;
   bool restart = false;
   unsigned restartDelay = 0;  // seconds
+  bool forceAppsClosed = false;  // the restart closes programs without asking to save
   /// When given, called just before the first write, and not at all when
   /// nothing is to be done or access is refused: from then on the caller
   /// keeps the process from being ended until the report is out (Ctrl+C).
@@ -35,16 +36,21 @@ struct SetReport {
   SwitchOutcomes parts;  // each part Already or NotFound when there was nothing to do
   bool restartAsked = false;
   unsigned restartDelay = 0;  // seconds
+  /// Windows accepted the request, or a restart was already under way.
   bool restartStarted = false;
+  bool restartAlreadyUnderWay = false;
   unsigned long restartError = 0;  // not 0: Windows refused the restart with this error
 
+  bool Installed() const { return access != RegStatus::NotFound; }
   bool Refused() const { return access != RegStatus::Ok; }
   bool Complete() const { return !Refused() && parts.Complete(); }
   bool Changed() const { return !Refused() && !nothingToDo && parts.Changed(); }
   /// A complete switch changed something and no restart was started.
   bool RestartRequired() const { return Complete() && Changed() && !restartStarted; }
   /// `msiExitCodes`: Windows Installer's 3010 and 1641 for a complete switch
-  /// that changed something; failures keep their own codes either way.
+  /// that changed something (3010 also when Windows refused the restart: the
+  /// switch is complete and a restart still finishes it); failures keep their
+  /// own codes either way.
   ExitCode Exit(bool msiExitCodes) const;
 };
 
@@ -53,7 +59,8 @@ struct SetReport {
 /// full access to the suite's common key and only then switches every part
 /// as the dialog's OK does, records the one event of the switch or of its
 /// refusal in `log`, and asks `restarter` for a restart when asked to and
-/// the switch was complete and changed something.
+/// the switch was complete and changed something. The suite counts as
+/// installed where its common key exists, as for `status` and `test`.
 SetReport RunSet(Registry& registry, FileSystem& files, const CodePage& codePage, EventLog& log,
                  Restarter& restarter, const SetOptions& options);
 

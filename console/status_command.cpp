@@ -1,16 +1,12 @@
 #include "console/status_command.h"
 
-#include <algorithm>
+#include <memory>
 
+#include "settings/settings_map.h"
 #include "setupfile/setup_file.h"
 #include "setupfile/setup_files.h"
 
 namespace vsflip::console {
-
-bool StatusReport::Installed() const {
-  return std::any_of(settings.begin(), settings.end(), [](const SettingStatus& s) { return s.value.found; }) ||
-         std::any_of(setupFiles.begin(), setupFiles.end(), [](const SetupFileStatus& f) { return f.exists; });
-}
 
 namespace {
 
@@ -45,6 +41,12 @@ ExitCode StatusReport::Exit() const {
 
 StatusReport ReadStatus(Registry& registry, FileSystem& files, const CodePage& codePage) {
   StatusReport report;
+  {
+    // A key that may not be read is there all the same: the rights decide
+    // what `set` may do, not whether the suite is installed.
+    std::unique_ptr<RegistryKey> common;
+    report.commonKey = registry.OpenForQuery(kCommonKeyPath, common) != RegStatus::NotFound;
+  }
   const std::array<SettingValue, 9> values = ReadSettingValues(registry, codePage);
   for (std::size_t i = 0; i < values.size(); ++i) {
     report.settings[i].value = values[i];

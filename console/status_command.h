@@ -31,14 +31,17 @@ struct SetupFileStatus {
 struct StatusReport {
   std::array<SettingStatus, 9> settings;  // in the order of the settings map
   std::vector<SetupFileStatus> setupFiles;  // empty when the Windows directory is not known
+  bool commonKey = false;  // the suite's common key exists
 
-  /// Some setting found or some setup file there.
-  bool Installed() const;
+  /// The suite's common key exists: the one sign of the suite that `status`,
+  /// `test` and `set` share. The recorder's driver leaves settings and setup
+  /// files of its own on stations without the suite; they alone are no suite.
+  bool Installed() const { return commonKey; }
   /// The standards of every found setting and every setup file there agree.
   bool Agree() const;
   /// The standard the parts agree on; None when they disagree or none names one.
   PartStandard Agreed() const;
-  /// NotInstalled when nothing at all was found; else Done or PartsDisagree.
+  /// NotInstalled without the common key; else Done or PartsDisagree.
   ExitCode Exit() const;
 };
 

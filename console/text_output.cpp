@@ -52,13 +52,17 @@ std::string UsageText() {
          "  vsflipcmd test ntsc|pal [--detect] [--json]\n"
          "      Tells whether every setting and setup file found is on that standard, and\n"
          "      names each one that is not. Reads only. --detect: exit code 0 always; one\n"
-         "      line when on the standard, nothing otherwise (a detection rule's form).\n"
-         "  vsflipcmd set ntsc|pal [--restart [--restart-delay SECONDS]] [--msi-exit-codes] [--json]\n"
+         "      line when on the standard, nothing otherwise (a detection rule's form; not\n"
+         "      with --json, whose document would always read as detected).\n"
+         "  vsflipcmd set ntsc|pal [--restart [--restart-delay SECONDS] [--force-apps-closed]]\n"
+         "                [--msi-exit-codes] [--json]\n"
          "      Does nothing where test passes. Otherwise switches every setting and setup\n"
-         "      file as the dialog's OK does; needs administrator rights. --restart restarts\n"
-         "      Windows after a complete switch, SECONDS (0 to 600, default 0) after asking.\n"
-         "      --msi-exit-codes: exit 3010 (restart needed) or 1641 (restart started) after\n"
-         "      a switch, 0 when nothing changed.\n"
+         "      file as the dialog's OK does; needs administrator rights. --restart asks\n"
+         "      Windows to restart after a complete switch, SECONDS (0 to 600, default 0)\n"
+         "      after asking; programs with unsaved work may hold it up unless\n"
+         "      --force-apps-closed, which closes them without saving.\n"
+         "      --msi-exit-codes: exit 3010 (restart needed, or refused) or 1641 (restart\n"
+         "      asked and accepted) after a switch, 0 when nothing changed.\n"
          "  vsflipcmd --version [--json]\n"
          "      Prints vsflipcmd and its version.\n"
          "  vsflipcmd /?\n"
@@ -72,12 +76,14 @@ std::string UsageText() {
          "     agree; test found every part on the standard\n"
          "  1  set switched some parts only; test found a part not on the standard\n"
          "  2  status found parts that disagree, or a setup file it cannot read\n"
-         "  3  Telvio is not installed: none of its settings was found\n"
+         "  3  Telvio is not installed: its common key was not found (status, test, set)\n"
          "  4  set: access refused; start vsflipcmd as an administrator. Nothing was changed\n"
          "  5  usage error: an unknown command or option\n"
-         "  6  set --restart: switched, but Windows refused the restart\n"
+         "  6  set --restart: switched, but Windows refused the restart (3010 with\n"
+         "     --msi-exit-codes)\n"
          "  7  out of memory (set exits 1 then: its switch may be partly made)\n"
-         "  3010, 1641  set --msi-exit-codes: switched; restart needed, restart started\n";
+         "  3010, 1641  set --msi-exit-codes: switched; restart needed, restart asked and\n"
+         "     accepted\n";
 }
 
 std::string StatusText(const StatusReport& report, const AnsiToUtf8& toUtf8) {
@@ -97,6 +103,9 @@ std::string StatusText(const StatusReport& report, const AnsiToUtf8& toUtf8) {
 std::string SetError(const SetReport& report) {
   if (report.access == RegStatus::NotFound) return NotInstalledText();
   if (report.Refused()) return AccessRefusedText();
+  if (report.restartError == kRestartCancelled) {
+    return "The restart was not asked for: vsflipcmd was interrupted; restart Windows yourself to finish the switch.";
+  }
   if (report.restartError != 0) {
     return "Windows refused the restart (error " + std::to_string(report.restartError) +
            "); restart it yourself to finish the switch.";
@@ -104,7 +113,10 @@ std::string SetError(const SetReport& report) {
   return {};
 }
 
-const char* NothingFoundText() { return "Telvio is not installed: none of its settings or setup files was found."; }
+const char* NothingFoundText() {
+  return "Telvio is not installed: its common key HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Common "
+         "(32-bit view) was not found.";
+}
 
 std::string TestText(const TestReport& report, bool detect, const AnsiToUtf8& toUtf8) {
   const std::string standard = StandardName(report.ntsc);
@@ -143,7 +155,9 @@ std::string SetText(const SetReport& report, const AnsiToUtf8& toUtf8) {
     return text;
   }
   text += "Switched to " + standard + ".\n";
-  if (report.restartStarted) {
+  if (report.restartAlreadyUnderWay) {
+    text += "A restart of Windows was already under way; it finishes the switch.\n";
+  } else if (report.restartStarted) {
     text += report.restartDelay == 0 ? std::string("Windows restarts now.\n")
                                      : "Windows restarts in " + std::to_string(report.restartDelay) + " seconds.\n";
   }

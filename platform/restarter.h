@@ -7,14 +7,23 @@
 
 namespace vsflip {
 
+/// Windows' answer when a shutdown or restart is already under way
+/// (ERROR_SHUTDOWN_IN_PROGRESS): the restart a caller wants is coming.
+inline constexpr unsigned long kShutdownInProgress = 1115;
+/// ERROR_CANCELLED: the request was withdrawn before Windows was asked.
+inline constexpr unsigned long kRestartCancelled = 1223;
+
 class Restarter {
  public:
   virtual ~Restarter() = default;
 
   /// Asks for a planned restart after `delaySeconds`, showing `utf8Message`
-  /// to whoever is logged on meanwhile. 0 when Windows accepted the request,
-  /// otherwise the system's error code.
-  virtual unsigned long Restart(unsigned delaySeconds, const std::string& utf8Message) = 0;
+  /// to whoever is logged on meanwhile. `forceAppsClosed`: programs with
+  /// unsaved work are closed without asking; otherwise one of them can hold
+  /// the restart up for as long as its question stays open. 0 when Windows
+  /// accepted the request (which is no promise that it restarts), otherwise
+  /// the system's error code.
+  virtual unsigned long Restart(unsigned delaySeconds, bool forceAppsClosed, const std::string& utf8Message) = 0;
 };
 
 }  // namespace vsflip

@@ -3,37 +3,57 @@
 namespace vsflip::console {
 namespace {
 
-// The console calls its handlers on a thread of its own, so the state lives
-// in one word changed only by interlocked calls.
-enum : LONG { kFree, kHolding, kHeldEvent };
-volatile LONG state = kFree;
+// The console calls its handlers on a thread of its own, at any time while
+// the handler is installed.
+ConsoleEventHold* volatile current = nullptr;
+
+// Session 0 holds the services and what they start, and no user's log-on
+// (Windows Vista and later). A console process receives CTRL_LOGOFF_EVENT
+// whichever user logs off, and the event does not say who, so a log-off
+// seen here is another session's.
+bool InServiceSession() {
+  DWORD session = 0;
+  return ProcessIdToSessionId(GetCurrentProcessId(), &session) && session == 0;
+}
+
+bool EventOf(DWORD type, ConsoleEvent& event) {
+  switch (type) {
+    case CTRL_C_EVENT: event = ConsoleEvent::CtrlC; return true;
+    case CTRL_BREAK_EVENT: event = ConsoleEvent::CtrlBreak; return true;
+    case CTRL_CLOSE_EVENT: event = ConsoleEvent::Close; return true;
+    case CTRL_LOGOFF_EVENT: event = ConsoleEvent::Logoff; return true;
+    case CTRL_SHUTDOWN_EVENT: event = ConsoleEvent::Shutdown; return true;
+    default: return false;
+  }
+}
 
 }  // namespace
 
-InterruptHold::InterruptHold() { SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
-
-InterruptHold::~InterruptHold() { SetConsoleCtrlHandler(OnConsoleEvent, FALSE); }
-
-void InterruptHold::Begin() { InterlockedExchange(&state, kHolding); }
-
-bool InterruptHold::End() { return InterlockedExchange(&state, kFree) == kHeldEvent; }
-
-bool InterruptHold::Interrupted() const { return InterlockedCompareExchange(&state, kHeldEvent, kHeldEvent) == kHeldEvent; }
-
-void InterruptHold::ExitWithHeldEvent() {
-  // What the system's own handler ends a process with.
-  ExitProcess(static_cast<UINT>(STATUS_CONTROL_C_EXIT));
+InterruptHold::InterruptHold() : state_(InServiceSession()) {
+  current = &state_;
+  SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
 }
 
-BOOL WINAPI InterruptHold::OnConsoleEvent(DWORD) {
-  if (InterlockedCompareExchange(&state, kHeldEvent, kHolding) == kFree) return FALSE;
-  // Held: the program ends the process itself once the report is out, so
-  // this thread never goes on to the system's handler, which would end it
-  // at once. On a close, log-off or shut-down the system ends the process a
-  // few seconds in whatever a handler does: waiting here gives the switch
-  // those seconds. Ctrl+C and Ctrl+Break wait as long as the switch takes.
-  Sleep(INFINITE);
-  return TRUE;
+InterruptHold::~InterruptHold() {
+  SetConsoleCtrlHandler(OnConsoleEvent, FALSE);
+  current = nullptr;
+}
+
+BOOL WINAPI InterruptHold::OnConsoleEvent(DWORD type) {
+  ConsoleEvent event{};
+  ConsoleEventHold* const hold = current;
+  if (hold == nullptr || !EventOf(type, event)) return FALSE;
+  switch (hold->OnEvent(event).answer) {
+    case EventAnswer::ActAsUsual: return FALSE;
+    case EventAnswer::Ignore: return TRUE;
+    case EventAnswer::HoldUntilReported:
+      // The program ends the process itself once the report is out, so this
+      // thread never goes on to the system's handler, which would end it at
+      // once. Returning from a close, log-off or shut-down would end it too.
+      Sleep(INFINITE);
+      return TRUE;
+  }
+  return FALSE;
 }
 
 }  // namespace vsflip::console

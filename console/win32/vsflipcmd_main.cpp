@@ -17,26 +17,6 @@
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_restarter.h"
 
-namespace {
-
-// A Ctrl+C or a console close during the switch asked to stop: the switch
-// is finished and reported, but no restart is started on top of it.
-class RestarterUnlessInterrupted : public vsflip::Restarter {
- public:
-  RestarterUnlessInterrupted(vsflip::Restarter& restarter, const vsflip::console::InterruptHold& hold)
-      : restarter_(restarter), hold_(hold) {}
-  unsigned long Restart(unsigned delaySeconds, const std::string& utf8Message) override {
-    if (hold_.Interrupted()) return ERROR_CANCELLED;
-    return restarter_.Restart(delaySeconds, utf8Message);
-  }
-
- private:
-  vsflip::Restarter& restarter_;
-  const vsflip::console::InterruptHold& hold_;
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
   using namespace vsflip;
   LimitDllSearchToSystemFolder();
@@ -47,17 +27,20 @@ int main(int argc, char** argv) {
     Win32EventLog eventLog;
     Win32Restarter windowsRestarter;
     console::InterruptHold hold;
-    RestarterUnlessInterrupted restarter(windowsRestarter, hold);
+    console::RestarterUnlessInterrupted restarter(windowsRestarter, hold.State());
     const console::ConsoleRun run =
         console::RunConsole(std::vector<std::string>(argv + 1, argv + argc), registry, files, codePage,
-                            console::AnsiToUtf8Win32, eventLog, restarter, [&hold] { hold.Begin(); });
+                            console::AnsiToUtf8Win32, eventLog, restarter, [&hold] { hold.State().Begin(); });
     console::WriteUtf8(STD_OUTPUT_HANDLE, run.out);
     console::WriteUtf8(STD_ERROR_HANDLE, run.err);
-    if (hold.End()) {
+    const unsigned long exit = hold.State().End(run.exit);
+    if (exit == console::kInterruptedExitCode) {
       console::WriteUtf8(STD_ERROR_HANDLE, "vsflipcmd: interrupted; the switch was finished first, as reported above.\n");
-      console::InterruptHold::ExitWithHeldEvent();
     }
-    return static_cast<int>(run.exit);
+    // Ended here, before any destructor: a handler thread holding an event
+    // keeps the console's handler lock, so removing the handler (the hold's
+    // destructor) would wait for it for ever.
+    ExitProcess(static_cast<UINT>(exit));
   } catch (const std::exception&) {
     // Only running out of memory gets here, outside a command or while
     // writing its output; the runtime's own ending would give exit code 3,

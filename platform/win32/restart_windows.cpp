@@ -2,13 +2,14 @@
 
 #include <windows.h>
 
+#include "platform/win32/restart_reason.h"
 #include "platform/win32/shutdown_privilege.h"
 
 namespace vsflip {
 
 bool RestartWindows() {
   EnableShutdownPrivilege();
-  return ExitWindowsEx(EWX_REBOOT, 0) != FALSE;
+  return ExitWindowsEx(EWX_REBOOT, kPlannedReconfigurationReason) != FALSE;
 }
 
 }  // namespace vsflip

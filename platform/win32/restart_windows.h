@@ -6,7 +6,8 @@ namespace vsflip {
 
 /// Enables the shutdown privilege of this process, then asks for a restart
 /// in which running programs are asked to close (not a forced one), whether
-/// or not the privilege was granted. False when Windows refused the restart.
+/// or not the privilege was granted, with the planned reason vsflipcmd gives
+/// (restart_reason.h). False when Windows refused the restart.
 bool RestartWindows();
 
 }  // namespace vsflip

@@ -10,10 +10,10 @@ namespace vsflip {
 
 class Win32Restarter : public Restarter {
  public:
-  /// Enables the shutdown privilege, then asks for a restart that lets
-  /// programs close themselves (never forced), planned, for an application's
-  /// reconfiguration. An empty message shows none.
-  unsigned long Restart(unsigned delaySeconds, const std::string& utf8Message) override;
+  /// Enables the shutdown privilege, then asks InitiateSystemShutdownExW for
+  /// a restart, planned, for an application's reconfiguration. Programs are
+  /// forced closed only when asked. An empty message shows none.
+  unsigned long Restart(unsigned delaySeconds, bool forceAppsClosed, const std::string& utf8Message) override;
 };
 
 }  // namespace vsflip

@@ -12,11 +12,12 @@ class RecordingRestarter : public Restarter {
  public:
   struct Request {
     unsigned delaySeconds;
+    bool forceAppsClosed;
     std::string message;
   };
 
-  unsigned long Restart(unsigned delaySeconds, const std::string& utf8Message) override {
-    requests.push_back({delaySeconds, utf8Message});
+  unsigned long Restart(unsigned delaySeconds, bool forceAppsClosed, const std::string& utf8Message) override {
+    requests.push_back({delaySeconds, forceAppsClosed, utf8Message});
     return error;
   }
 

@@ -8,8 +8,9 @@
 #     for, one warning event;
 #   a complete switch with --restart-delay and --msi-exit-codes: exit code
 #     1641 (its low 8 bits, as Wine hands it on), one InitiateSystemShutdownExW with the delay and the planned
-#     reason, no ExitWindowsEx, one information event; without a delay, a
-#     delay of 0;
+#     reason, programs not forced closed, no ExitWindowsEx, one information
+#     event; without a delay, a delay of 0; with --force-apps-closed,
+#     programs forced closed;
 #   no suite: exit code 3 and one error event.
 # Wine's InitiateSystemShutdownExW ends nothing, but the prefix is the
 # "restart" one of restart_request.sh all the same (never at the same time:
@@ -92,15 +93,19 @@ run_cmd delayed set ntsc --restart --restart-delay 90 --msi-exit-codes
 expect_status delayed $((1641 % 256))
 grep -q '^Windows restarts in 90 seconds\.' "$WORK/delayed.out" || fail "the delayed restart is not told: $(cat "$WORK/delayed.out")"
 [ "$(tr -d '\r' <"$SETUP_FILE")" = 'Mode="NTSC"' ] || fail "the setup file was not switched: $(cat "$SETUP_FILE")"
-check_shutdown_request "$WORK/delayed.trace" "after a complete switch with a delay" 90
+check_shutdown_request "$WORK/delayed.trace" "after a complete switch with a delay" 90 0
 check_one_event "$WORK/delayed.trace" "after a complete switch" trace \
   'Telvio was switched to NTSC.\r\nHKLM\\SOFTWARE\\Orvane\\DVCR [VidFormat]: not found\r\n'
 
 run_cmd now set pal --restart
 expect_status now 0
 grep -q '^Windows restarts now\.' "$WORK/now.out" || fail "the restart is not told: $(cat "$WORK/now.out")"
-check_shutdown_request "$WORK/now.trace" "after a complete switch" 0
+check_shutdown_request "$WORK/now.trace" "after a complete switch" 0 0
 check_one_event "$WORK/now.trace" "after a complete switch" trace 'Telvio was switched to PAL.'
+
+run_cmd forced set ntsc --restart --force-apps-closed
+expect_status forced 0
+check_shutdown_request "$WORK/forced.trace" "after a complete switch with --force-apps-closed" 0 1
 
 # ---------------------------------------------------------------- no suite
 vsflip_wine reg delete 'HKLM\SOFTWARE\Orvane Corporation' /f /reg:32 >/dev/null 2>&1
@@ -109,6 +114,6 @@ run_cmd missing set ntsc --restart
 expect_status missing 3
 check_no_restart_request "$WORK/missing.trace" "without a suite"
 check_one_event "$WORK/missing.trace" "without a suite" err \
-  'Telvio was not switched to NTSC: Telvio is not installed on this computer'
+  'Telvio was not switched to NTSC: Telvio is not installed: its common key'
 
 report_checks

@@ -73,6 +73,9 @@ std::string VersionRecordOf(const std::string& program) {
   return std::to_string(HIWORD(fixed->dwProductVersionMS)) + "." + std::to_string(LOWORD(fixed->dwProductVersionMS)) +
          "." + std::to_string(HIWORD(fixed->dwProductVersionLS));
 }
+const std::string kNotInstalled =
+    "Telvio is not installed: its common key HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Common (32-bit view) "
+    "was not found.";
 
 class ConsoleProgram : public SwitchingTest {
  protected:
@@ -263,7 +266,7 @@ TEST_F(ConsoleProgram, TestOnEachKindOfMachine) {
          PutText(kTirrow, "VideoMode", "NTSC");
        },
        1, "Not on PAL:\n  HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\Tirrow [VideoMode]: \"NTSC\" (NTSC)\n", ""},
-      {"no suite", [] {}, 3, "Telvio is not installed: none of its settings or setup files was found.\n", ""},
+      {"no suite", [] {}, 3, kNotInstalled + "\n", ""},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -317,7 +320,29 @@ TEST_F(ConsoleProgram, MsiExitCodesSayWhetherARestartIsNeeded) {
 TEST_F(ConsoleProgram, SetWithoutASuiteSaysItIsNotInstalled) {
   const ConsoleProgramRun missing = RunConsoleProgram("set pal");
   EXPECT_EQ(missing.exitCode, std::optional<DWORD>(3));
-  EXPECT_EQ(missing.err, "Telvio is not installed on this computer: its settings were not found. Nothing was changed.\n");
+  EXPECT_EQ(missing.err, kNotInstalled + " Nothing was changed.\n");
+}
+
+// The recorder's driver without the suite (no common key): status, test
+// and set all say "not installed" with exit code 3, status still shows what
+// it found, and nothing is written.
+TEST_F(ConsoleProgram, DriverOnlyStationIsNotInstalledForEveryCommand) {
+  PutText(kDvcr, "VidFormat", "NTSC");
+  LayOutSetupFilesOn(true);
+  const std::string before = SuiteSnapshot() + SetupFileTimes();
+  for (const char* arguments : {"status", "test pal", "test ntsc", "set pal --restart", "set pal --msi-exit-codes"}) {
+    SCOPED_TRACE(arguments);
+    const ConsoleProgramRun text = RunConsoleProgram(arguments);
+    EXPECT_EQ(text.exitCode, std::optional<DWORD>(3)) << text.out << text.err;
+    EXPECT_TRUE(Holds(text.out + text.err, kNotInstalled)) << text.out << text.err;
+    const Json json = RunJson(std::string(arguments) + " --json", 3);
+    EXPECT_EQ(json["installed"], false);
+    EXPECT_EQ(json["exitCode"], 3);
+  }
+  const ConsoleProgramRun status = RunConsoleProgram("status");
+  EXPECT_TRUE(Holds(status.out, "HKLM\\SOFTWARE\\Orvane\\DVCR [VidFormat]: \"NTSC\" (NTSC)\n")) << status.out;
+  EXPECT_EQ(RunConsoleProgram("test ntsc --detect").out, "");
+  EXPECT_EQ(SuiteSnapshot() + SetupFileTimes(), before);
 }
 
 // Ctrl+C while `set` waits for a setup file another program holds: the
@@ -357,9 +382,12 @@ TEST_F(ConsoleProgram, UsageErrorWritesNothing) {
   EXPECT_TRUE(Holds(run.err, "Exit codes:")) << run.err;
   EXPECT_EQ(SuiteSnapshot(), before);
 
-  // A script that asked for JSON gets JSON, on standard output.
-  const Json json = RunJson("set secam --json", 5);
-  EXPECT_EQ(json["error"], "unknown standard secam");
+  // A script that asked for JSON gets JSON, on standard output; the usage
+  // still goes to standard error.
+  const ConsoleProgramRun json = RunConsoleProgram("set secam --json");
+  EXPECT_EQ(json.exitCode, std::optional<DWORD>(5));
+  EXPECT_EQ(Json::parse(json.out)["error"], "unknown standard secam");
+  EXPECT_TRUE(Holds(json.err, "Exit codes:")) << json.err;
   EXPECT_EQ(RunConsoleProgram("-?").exitCode, std::optional<DWORD>(0));
 }
 
@@ -377,6 +405,26 @@ TEST_F(ConsoleProgram, VersionIsTheVersionRecords) {
   EXPECT_EQ(json["command"], "version");
   EXPECT_EQ("vsflipcmd " + json["version"].get<std::string>() + "\n", expected);
   EXPECT_EQ(RunJson("status --json", 3)["version"], json["version"]);
+}
+
+// A detection rule reads "exit 0 with output" as detected: the detection
+// form with a document, which would always detect, is refused.
+TEST_F(ConsoleProgram, DetectWithJsonIsAUsageError) {
+  LayOutAllOn(true);
+  const std::string before = SuiteSnapshot() + SetupFileTimes();
+  const ConsoleProgramRun run = RunConsoleProgram("test pal --detect --json");
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(5));
+  const Json document = Json::parse(run.out, nullptr, false);
+  ASSERT_FALSE(document.is_discarded()) << run.out;
+  EXPECT_EQ(document["error"], "--detect and --json do not go together: a detection rule counts any output as detected");
+  EXPECT_EQ(document["exitCode"], 5);
+  EXPECT_TRUE(Holds(run.err, "vsflipcmd: --detect and --json do not go together")) << run.err;
+  EXPECT_TRUE(Holds(run.err, "Exit codes:")) << run.err;
+  // Without --json the form stays: exit 0, and nothing printed off PAL.
+  const ConsoleProgramRun detect = RunConsoleProgram("test pal --detect");
+  EXPECT_EQ(detect.exitCode, std::optional<DWORD>(0));
+  EXPECT_EQ(detect.out, "");
+  EXPECT_EQ(SuiteSnapshot() + SetupFileTimes(), before);
 }
 
 // ---------------------------------------------------------------- the README's recipes

@@ -8,8 +8,9 @@
 #        `vsflipcmd set` leaves (seen through Wine's +eventlog channel).
 #   Yes: the process token is opened for adjusting and querying, the
 #        shutdown privilege looked up and enabled alone, the token closed,
-#        then ExitWindowsEx(EWX_REBOOT, 0), which starts Wine's end of
-#        session.
+#        then ExitWindowsEx(EWX_REBOOT, 0x80040004: application |
+#        reconfiguration | planned, as vsflipcmd gives), which starts
+#        Wine's end of session.
 # Ending the session ends every process of the prefix that has a window, so
 # this runs in a prefix of its own ("restart"), never the shared test prefix.
 # Usage: restart_request.sh BUILD_DIR   (the folder with vsflip.exe and uidriver.exe)

@@ -77,6 +77,7 @@ struct OptionRow {
   bool detect;
   bool msiExitCodes;
   unsigned restartDelay;
+  bool forceAppsClosed = false;
 };
 
 void PrintTo(const OptionRow& row, std::ostream* out) { *out << row.name; }
@@ -94,6 +95,7 @@ TEST_P(CommandOptionTest, Parses) {
   EXPECT_EQ(command.detect, row.detect);
   EXPECT_EQ(command.msiExitCodes, row.msiExitCodes);
   EXPECT_EQ(command.restartDelay, row.restartDelay);
+  EXPECT_EQ(command.forceAppsClosed, row.forceAppsClosed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,7 +118,16 @@ INSTANTIATE_TEST_SUITE_P(
         OptionRow{"StatusWithDetect", {"status", "--detect"}, "belongs to test", false, false, 0},
         OptionRow{"VersionBesideSet", {"set", "pal", "--version"}, "--version takes nothing", false, false, 0},
         OptionRow{"VersionWithRestart", {"--version", "--restart"}, "--version takes nothing", false, false, 0},
-        OptionRow{"VersionWithDetect", {"/version", "/detect"}, "--version takes nothing", false, false, 0}),
+        OptionRow{"VersionWithDetect", {"/version", "/detect"}, "--version takes nothing", false, false, 0},
+        OptionRow{"DetectWithJson", {"test", "pal", "--detect", "/JSON"}, "--detect and --json do not go together",
+                  false, false, 0},
+        OptionRow{"JsonBeforeDetect", {"--json", "/detect", "test", "ntsc"}, "--detect and --json do not go together",
+                  false, false, 0},
+        OptionRow{"ForceAppsClosed", {"set", "pal", "/restart", "--FORCE-APPS-CLOSED"}, nullptr, false, false, 0, true},
+        OptionRow{"ForceWithoutRestart", {"set", "pal", "--force-apps-closed"}, "--force-apps-closed needs --restart",
+                  false, false, 0},
+        OptionRow{"TestWithForce", {"test", "pal", "--force-apps-closed"}, "belong to set", false, false, 0},
+        OptionRow{"StatusWithForce", {"status", "--force-apps-closed"}, "belong to set", false, false, 0}),
     [](const ::testing::TestParamInfo<OptionRow>& row) { return std::string(row.param.name); });
 
 }  // namespace

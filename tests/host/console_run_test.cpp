@@ -48,8 +48,18 @@ INSTANTIATE_TEST_SUITE_P(
                     m.LayOutSetupFiles("A=\"PAL\"\r\nB=\"PAL\"\r\n");
                   },
                   ExitCode::Done, "All parts agree: PAL."},
+        // The recorder's driver leaves its own parts on stations without the suite.
         StatusRow{"OnlyTheDriversSetupFile", [](Machine& m) { m.files->Put(m.paths[2], "A=\"NTSC\"\r\n"); },
-                  ExitCode::Done, "All parts agree: NTSC."},
+                  ExitCode::NotInstalled, "Telvio is not installed: its common key"},
+        StatusRow{"EverythingButTheCommonKey",
+                  [](Machine& m) {
+                    m.LayOutSuite("PAL");
+                    m.LayOutSetupFiles("A=\"PAL\"\r\n");
+                    m.registry.DeleteKey(kCommon);
+                  },
+                  ExitCode::NotInstalled, "Telvio is not installed: its common key"},
+        StatusRow{"OnlyTheCommonKey", [](Machine& m) { m.registry.PutValue(kCommon, "Other", RegValue::Number(1)); },
+                  ExitCode::Done, "The parts agree, but none of them names a standard."},
         StatusRow{"OneSettingOnTheOtherStandard",
                   [](Machine& m) {
                     m.LayOutSuite("PAL");
@@ -323,13 +333,30 @@ TEST_F(ConsoleRunTest, UsageErrorGoesToStandardErrorWithTheUsage) {
   }
 }
 
-// A script that asked for JSON parses every outcome, a usage error included.
+// A script that asked for JSON parses every outcome, a usage error included;
+// the usage still goes to standard error for whoever reads the log.
 TEST_F(ConsoleRunTest, JsonComesForEveryOutcome) {
-  const Json usage = m_.RunJson({"set", "secam", "--json"}, ExitCode::UsageError);
-  EXPECT_EQ(usage["error"], "unknown standard secam");
-  EXPECT_TRUE(usage["command"].is_null());
-  EXPECT_EQ(usage["exitCode"], 5);
-  EXPECT_EQ(m_.RunJson({"/JSON", "--restart-delay", "601"}, ExitCode::UsageError)["exitCode"], 5);
+  m_.LayOutAll("NTSC");
+  const struct {
+    std::vector<std::string> arguments;
+    const char* error;
+  } usageErrors[] = {
+      {{"set", "secam", "--json"}, "unknown standard secam"},
+      {{"/JSON", "--restart-delay", "601"}, "--restart-delay needs a number of seconds from 0 to 600"},
+      {{"test", "pal", "--detect", "--json"},
+       "--detect and --json do not go together: a detection rule counts any output as detected"},
+  };
+  for (const auto& row : usageErrors) {
+    SCOPED_TRACE(row.error);
+    const ConsoleRun run = m_.Run(row.arguments);
+    EXPECT_EQ(run.exit, ExitCode::UsageError);
+    const Json usage = Json::parse(run.out);  // one document: a second would not parse
+    EXPECT_EQ(usage["error"], row.error);
+    EXPECT_TRUE(usage["command"].is_null());
+    EXPECT_EQ(usage["exitCode"], 5);
+    EXPECT_EQ(run.err.rfind("vsflipcmd: " + std::string(row.error) + "\n\n", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("Exit codes:"), std::string::npos);
+  }
   EXPECT_EQ(m_.RunJson({"--json", "/?"}, ExitCode::Done)["command"], "help");
 }
 
@@ -359,14 +386,50 @@ TEST_F(ConsoleRunTest, EveryJsonDocumentNamesTheVersion) {
   const std::vector<std::pair<std::vector<std::string>, ExitCode>> runs = {
       {{"status", "--json"}, ExitCode::Done},        {{"test", "pal", "--json"}, ExitCode::NotOnStandard},
       {{"set", "pal", "--json"}, ExitCode::Done},    {{"set", "pal", "--json"}, ExitCode::Done},
-      {{"/?", "--json"}, ExitCode::Done},            {{"--version", "--json"}, ExitCode::Done},
-      {{"set", "secam", "--json"}, ExitCode::UsageError}};
+      {{"/?", "--json"}, ExitCode::Done},            {{"--version", "--json"}, ExitCode::Done}};
   for (const auto& [arguments, exit] : runs) {
     EXPECT_EQ(m_.RunJson(arguments, exit)["version"], VSFLIP_PROJECT_VERSION) << arguments[0];
   }
+  // A usage error's document too; its usage goes to standard error.
+  EXPECT_EQ(Json::parse(m_.Run({"set", "secam", "--json"}).out)["version"], VSFLIP_PROJECT_VERSION);
   EXPECT_EQ(Json::parse(OutOfMemoryRun("set", true).out)["version"], VSFLIP_PROJECT_VERSION);
   Machine bare;
   EXPECT_EQ(bare.RunJson({"set", "pal", "--json"}, ExitCode::NotInstalled)["version"], VSFLIP_PROJECT_VERSION);
+}
+
+// "Installed" is the suite's common key, for all three commands: a station
+// with the recorder's driver but not the suite is not installed for each,
+// and nothing is written there.
+TEST(ConsoleDriverOnlyStation, EveryCommandSaysNotInstalled) {
+  Machine m;
+  m.registry.PutValue(kDvcr, "VidFormat", RegValue::Text("NTSC"));
+  m.LayOutSetupFiles("A=\"NTSC\"\r\n");
+  const MemoryRegistry::Snapshot before = m.registry.Contents();
+  const std::string notInstalled =
+      "Telvio is not installed: its common key HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Common (32-bit view) "
+      "was not found.";
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"status"}, {"test", "ntsc"}, {"test", "pal"}, {"set", "pal", "--restart"},
+        {"set", "ntsc", "--msi-exit-codes"}}) {
+    SCOPED_TRACE(arguments[0] + " " + (arguments.size() > 1 ? arguments[1] : ""));
+    const ConsoleRun text = m.Run(arguments);
+    EXPECT_EQ(text.exit, ExitCode::NotInstalled);
+    EXPECT_NE((text.out + text.err).find(notInstalled), std::string::npos) << text.out << text.err;
+    std::vector<std::string> json = arguments;
+    json.push_back("--json");
+    const Json document = m.RunJson(json, ExitCode::NotInstalled);
+    EXPECT_EQ(document["installed"], false);
+    EXPECT_EQ(document["error"].get<std::string>().rfind(notInstalled, 0), 0u) << document["error"];
+  }
+  // status still shows what it found.
+  const Json status = m.RunJson({"status", "--json"}, ExitCode::NotInstalled);
+  EXPECT_EQ(status["settings"][0]["found"], true);
+  EXPECT_EQ(status["setupFiles"][0]["exists"], true);
+  EXPECT_NE(m.Run({"status"}).out.find("ORVANEDVCR.INF: 1 \"NTSC\""), std::string::npos);
+
+  EXPECT_EQ(m.registry.Contents(), before);
+  EXPECT_EQ(m.WriteCalls(), std::vector<std::string>{});
+  EXPECT_TRUE(m.restarter.requests.empty());
 }
 
 TEST(ConsoleOutOfMemory, OnlySetReadsAsPartlySwitched) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
@@ -42,11 +43,25 @@ TEST_P(TestVerdictTest, ExitCodeAndLines) {
   EXPECT_EQ(run.out, row.out);
   EXPECT_EQ(run.err, "");
 
+  // The detection form takes no --json: its document would always detect.
   std::vector<std::string> json = row.arguments;
   json.push_back("--json");
-  const Json document = m.RunJson(json, row.exit);
-  EXPECT_EQ(document["command"], "test");
-  EXPECT_EQ(document["exitCode"], static_cast<int>(row.exit));
+  const bool detect = std::any_of(row.arguments.begin(), row.arguments.end(),
+                                  [](const std::string& a) { return a == "--detect" || a == "/detect"; });
+  const ConsoleRun jsonRun = m.Run(json);
+  const Json document = Json::parse(jsonRun.out);
+  if (detect) {
+    EXPECT_EQ(jsonRun.exit, ExitCode::UsageError);
+    EXPECT_EQ(document["error"],
+              "--detect and --json do not go together: a detection rule counts any output as detected");
+    EXPECT_EQ(jsonRun.err.rfind("vsflipcmd: --detect and --json do not go together", 0), 0u) << jsonRun.err;
+  } else {
+    EXPECT_EQ(jsonRun.exit, row.exit);
+    EXPECT_EQ(jsonRun.err, "");
+    EXPECT_EQ(document["command"], "test");
+    EXPECT_EQ(document["installed"], row.exit != ExitCode::NotInstalled);
+  }
+  EXPECT_EQ(document["exitCode"], static_cast<int>(jsonRun.exit));
 
   EXPECT_EQ(m.registry.Contents(), before);
   EXPECT_EQ(m.WriteCalls(), std::vector<std::string>{});
@@ -54,6 +69,15 @@ TEST_P(TestVerdictTest, ExitCodeAndLines) {
 }
 
 const std::string kOnPal = "On PAL: every setting and setup file found is on PAL.\n";
+const std::string kNotInstalled =
+    "Telvio is not installed: its common key HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Common (32-bit view) "
+    "was not found.\n";
+// A station with the recorder's driver but not the suite: the driver's own
+// setting and setup files, all on NTSC, and no common key.
+const auto kDriverOnly = [](Machine& m) {
+  m.registry.PutValue(kDvcr, "VidFormat", RegValue::Text("NTSC"));
+  m.LayOutSetupFiles("A=\"NTSC\"\r\n");
+};
 const std::string kCommonName = "HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Common [VideoMode]";
 
 // Row 5's blank frame in every layout is a file of the user's own: it names
@@ -109,9 +133,12 @@ INSTANTIATE_TEST_SUITE_P(
                   m.files->Put(m.paths[1], "nothing here\r\n");
                 },
                 {"test", "pal"}, ExitCode::Done, kOnPal},
-        TestRow{"NothingFound", [](Machine&) {}, {"test", "ntsc"}, ExitCode::NotInstalled,
-                "Telvio is not installed: none of its settings or setup files was found.\n"},
-        TestRow{"NothingFoundDetect", [](Machine&) {}, {"test", "ntsc", "--detect"}, ExitCode::Done, ""}),
+        TestRow{"NothingFound", [](Machine&) {}, {"test", "ntsc"}, ExitCode::NotInstalled, kNotInstalled},
+        TestRow{"NothingFoundDetect", [](Machine&) {}, {"test", "ntsc", "--detect"}, ExitCode::Done, ""},
+        // The recorder's driver without the suite: its parts on NTSC are no suite on NTSC.
+        TestRow{"DriverOnly", kDriverOnly, {"test", "ntsc"}, ExitCode::NotInstalled, kNotInstalled},
+        TestRow{"DriverOnlyAskedPal", kDriverOnly, {"test", "pal"}, ExitCode::NotInstalled, kNotInstalled},
+        TestRow{"DriverOnlyDetect", kDriverOnly, {"test", "ntsc", "/detect"}, ExitCode::Done, ""}),
     [](const ::testing::TestParamInfo<TestRow>& row) { return std::string(row.param.name); });
 
 // A remediation keeps 2,048 characters of a script's output: the longest
@@ -193,9 +220,11 @@ TEST_P(SetSignalTest, ExitCodeRestartAndJson) {
     EXPECT_EQ(document["changed"], row.changed);
     EXPECT_EQ(document["restartRequired"], row.restartRequired);
     EXPECT_EQ(document["restartStarted"], row.restartStarted);
-    EXPECT_EQ(document["error"].is_null(), row.exit != ExitCode::RestartRefused &&
-                                               row.exit != ExitCode::AccessRefused &&
-                                               row.exit != ExitCode::NotInstalled);
+    const bool refused = row.restartAsked && !row.restartStarted;
+    EXPECT_EQ(document["error"].is_null(),
+              !refused && row.exit != ExitCode::AccessRefused && row.exit != ExitCode::NotInstalled);
+    EXPECT_EQ(document["restartError"], refused ? Json(row.restartError) : Json());
+    EXPECT_EQ(document["installed"], row.exit != ExitCode::NotInstalled);
   }
 }
 
@@ -212,10 +241,16 @@ INSTANTIATE_TEST_SUITE_P(
         SignalRow{"RestartStarted", kAsIs, {"set", "ntsc", "--restart"}, 0, ExitCode::Done, true, true, false, true},
         SignalRow{"RestartStartedMsi", kAsIs, {"set", "ntsc", "/restart", "/msi-exit-codes"}, 0,
                   ExitCode::RestartStarted, true, true, false, true},
-        SignalRow{"RestartRefused", kAsIs, {"set", "ntsc", "--restart"}, 1115, ExitCode::RestartRefused, true, true,
+        SignalRow{"RestartRefused", kAsIs, {"set", "ntsc", "--restart"}, 5, ExitCode::RestartRefused, true, true,
                   true, false},
+        // Complete, and a restart still finishes it: Windows Installer's 3010.
         SignalRow{"RestartRefusedMsi", kAsIs, {"set", "ntsc", "--restart", "--msi-exit-codes"}, 5,
-                  ExitCode::RestartRefused, true, true, true, false},
+                  ExitCode::RestartRequired, true, true, true, false},
+        // ERROR_SHUTDOWN_IN_PROGRESS: a restart is already coming.
+        SignalRow{"RestartUnderWay", kAsIs, {"set", "ntsc", "--restart"}, 1115, ExitCode::Done, true, true, false,
+                  true},
+        SignalRow{"RestartUnderWayMsi", kAsIs, {"set", "ntsc", "--restart", "--msi-exit-codes"}, 1115,
+                  ExitCode::RestartStarted, true, true, false, true},
         SignalRow{"NothingToDoMsi", kAsIs, {"set", "pal", "--restart", "--msi-exit-codes"}, 0, ExitCode::Done, false,
                   false, false, false},
         SignalRow{"PartlyMsi", kReadOnlyFile, {"set", "ntsc", "--restart", "--msi-exit-codes"}, 0,
@@ -226,21 +261,31 @@ INSTANTIATE_TEST_SUITE_P(
                   {"set", "ntsc", "--msi-exit-codes"}, 0, ExitCode::NotInstalled, false, false, false, false}),
     [](const ::testing::TestParamInfo<SignalRow>& row) { return std::string(row.param.name); });
 
-TEST(SetRestart, DelayAndRefusalAreTold) {
-  for (unsigned long error : {0ul, 1115ul}) {  // 1115: a shutdown already in progress
+TEST(SetRestart, DelayForceAndAnswerAreTold) {
+  const struct {
+    unsigned long error;
+    bool force;
+    const char* told;
+  } rows[] = {
+      {0, false, "Switched to PAL.\nWindows restarts in 120 seconds.\n"},
+      {0, true, "Switched to PAL.\nWindows restarts in 120 seconds.\n"},
+      {1115, false, "Switched to PAL.\nA restart of Windows was already under way; it finishes the switch.\n"},
+      {1190, false, "Switched to PAL.\nWindows refused the restart (error 1190); restart it yourself"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.error);
     Machine m;
     m.LayOutAll("NTSC");
-    m.restarter.error = error;
-    const ConsoleRun run = m.Run({"set", "pal", "--restart", "--restart-delay", "120"});
+    m.restarter.error = row.error;
+    std::vector<std::string> arguments{"set", "pal", "--restart", "--restart-delay", "120"};
+    if (row.force) arguments.push_back("/Force-Apps-Closed");
+    const ConsoleRun run = m.Run(arguments);
     ASSERT_EQ(m.restarter.requests.size(), 1u);
     EXPECT_EQ(m.restarter.requests[0].delaySeconds, 120u);
+    EXPECT_EQ(m.restarter.requests[0].forceAppsClosed, row.force);
     EXPECT_EQ(m.restarter.requests[0].message,
               "Telvio was switched to PAL. Windows restarts to finish the switch; please save your work.");
-    EXPECT_NE(run.out.find(error == 0 ? "Switched to PAL.\nWindows restarts in 120 seconds.\n"
-                                      : "Switched to PAL.\nWindows refused the restart (error 1115); restart it "
-                                        "yourself"),
-              std::string::npos)
-        << run.out;
+    EXPECT_NE(run.out.find(row.told), std::string::npos) << run.out;
   }
 }
 

@@ -43,12 +43,14 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("%d\n", reported ? 1 : 0);
     return 0;
   }
-  if ((argc == 3 || argc == 4) && std::wcscmp(argv[1], L"restart") == 0) {
+  const bool forced = argc >= 2 && std::wcscmp(argv[1], L"restart-forced") == 0;
+  if ((argc == 3 || argc == 4) && (forced || std::wcscmp(argv[1], L"restart") == 0)) {
     const unsigned seconds = static_cast<unsigned>(std::wcstoul(argv[2], nullptr, 10));
     const std::string message = argc == 4 ? vsflip::CodePageFromWide(CP_UTF8, argv[3]) : std::string();
-    std::printf("%lu\n", vsflip::Win32Restarter().Restart(seconds, message));
+    std::printf("%lu\n", vsflip::Win32Restarter().Restart(seconds, forced, message));
     return 0;
   }
-  std::fprintf(stderr, "usage: adapter_probe report information|warning|error TEXT | restart SECONDS [MESSAGE]\n");
+  std::fprintf(stderr,
+               "usage: adapter_probe report information|warning|error TEXT | restart|restart-forced SECONDS [MESSAGE]\n");
   return 2;
 }

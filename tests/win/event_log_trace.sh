@@ -7,8 +7,9 @@
 #   included; Wine prints it on the level's own channel class.
 #   Restart (the relay trace): the shutdown privilege enabled and the token
 #   closed first, then InitiateSystemShutdownExW(no machine, the message or
-#   NULL when empty, the delay, not forced, reboot, application |
-#   reconfiguration | planned), and nothing after it.
+#   NULL when empty, the delay, programs forced closed only when asked
+#   (restart-forced), reboot, application | reconfiguration | planned), and
+#   nothing after it.
 # Runs in the prefix "restart", where the restart requests are traced.
 # Usage: event_log_trace.sh ADAPTER_PROBE_EXE
 set -euo pipefail
@@ -53,10 +54,12 @@ vsflip_wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /f \
   /d 'advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;kernel32.CloseHandle;advapi32.InitiateSystemShutdownExW' \
   >/dev/null 2>&1
 
-check_restart() {  # seconds message expected-call
+check_restart() {  # restart|restart-forced seconds message expected-call
+  local how=$1
+  shift
   : >"$WORK/trace"
   local result token calls lines i
-  result=$(WINEDEBUG=+relay probe restart "$1" "$2")
+  result=$(WINEDEBUG=+relay probe "$how" "$1" "$2")
   [ "$result" = 0 ] || fail "restart $1: the adapter gave $result, not 0"
   token=$(sed -nE 's/.*:Call advapi32\.AdjustTokenPrivileges\(([0-9a-f]+),.*/\1/p' "$WORK/trace" | head -n 1)
   # The message's address differs from run to run; its text is what counts.
@@ -82,8 +85,9 @@ check_restart() {  # seconds message expected-call
     [ "${#lines[@]}" = $((i + 2)) ] || fail "restart $1, after the request: ${lines[*]:$((i + 1))}"
 }
 
-check_restart 0 '' 'Call advapi32.InitiateSystemShutdownExW(00000000,00000000,00000000,00000000,00000001,80040004)'
-check_restart 600 $'Red\u00e9marrage: "vsflip" 100%' \
+check_restart restart 0 '' 'Call advapi32.InitiateSystemShutdownExW(00000000,00000000,00000000,00000000,00000001,80040004)'
+check_restart restart 600 $'Red\u00e9marrage: "vsflip" 100%' \
   'Call advapi32.InitiateSystemShutdownExW(00000000,L"Red\00e9marrage: \"vsflip\" 100%",00000258,00000000,00000001,80040004)'
+check_restart restart-forced 30 '' 'Call advapi32.InitiateSystemShutdownExW(00000000,00000000,0000001e,00000001,00000001,80040004)'
 
 report_checks
