@@ -71,6 +71,7 @@ std::string UsageText() {
          "  5  usage error: an unknown command or option\n"
          "  6  set --restart: switched, but Windows refused the restart\n"
          "  7  out of memory (set exits 1 then: its switch may be partly made)\n"
+         "  8  set: another switch was still running after 30 s; nothing was changed\n"
          "  3010, 1641  set --msi-exit-codes: switched; restart needed, restart started\n";
 }
 
@@ -90,6 +91,7 @@ std::string StatusText(const StatusReport& report, const AnsiToUtf8& toUtf8) {
 
 std::string SetError(const SetReport& report) {
   if (report.access == RegStatus::NotFound) return NotInstalledText();
+  if (report.Blocked()) return AnotherSwitchText(report.lock);
   if (report.Refused()) return AccessRefusedText();
   if (report.restartError != 0) {
     return "Windows refused the restart (error " + std::to_string(report.restartError) +

@@ -16,6 +16,7 @@
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_restarter.h"
+#include "platform/win32/win32_switch_lock.h"
 
 namespace {
 
@@ -46,11 +47,12 @@ int main(int argc, char** argv) {
     Win32CodePage codePage;
     Win32EventLog eventLog;
     Win32Restarter windowsRestarter;
+    Win32SwitchLock switchLock;
     console::InterruptHold hold;
     RestarterUnlessInterrupted restarter(windowsRestarter, hold);
     const console::ConsoleRun run =
         console::RunConsole(std::vector<std::string>(argv + 1, argv + argc), registry, files, codePage,
-                            console::AnsiToUtf8Win32, eventLog, restarter, [&hold] { hold.Begin(); });
+                            console::AnsiToUtf8Win32, eventLog, restarter, switchLock, [&hold] { hold.Begin(); });
     console::WriteUtf8(STD_OUTPUT_HANDLE, run.out);
     console::WriteUtf8(STD_ERROR_HANDLE, run.err);
     if (hold.End()) {
