@@ -43,8 +43,9 @@ const char* AccessRefusedText() {
 
 std::string AnotherSwitchText(const SwitchLockAttempt& attempt) {
   if (attempt.result == SwitchLockResult::Failed) {
-    // Only a process that may create global objects (an administrator's, or
-    // a service's) can make or open the lock; a switch never runs without it.
+    // The lock lets SYSTEM and Administrators in, so this is mostly a run
+    // without elevation meeting the lock an elevated run made. A switch
+    // never runs without the lock: two at once mix the machine's standards.
     return "Whether another switch of the television standard is running could not be checked (Windows error " +
            std::to_string(attempt.error) +
            "): start vsflipcmd as an administrator (elevated) and try again. Nothing was changed.";
