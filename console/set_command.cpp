@@ -20,6 +20,27 @@ SwitchOutcomes AlreadyThere(const StatusReport& status, bool ntsc) {
   return parts;
 }
 
+// Reads again, since a switch that ended while this one waited for the lock
+// may have done its work, and what is written next starts from its values;
+// then switches and records the event, all before the lock is let go.
+void SwitchHoldingTheLock(Registry& registry, FileSystem& files, const CodePage& codePage, EventLog& log,
+                          const SetOptions& options, SetReport& report) {
+  const StatusReport status = ReadStatus(registry, files, codePage);
+  if (OnStandard(status, options.ntsc)) {
+    report.nothingToDo = true;
+    report.parts = AlreadyThere(status, options.ntsc);
+    return;
+  }
+  std::array<SettingValue, 9> before;
+  for (std::size_t i = 0; i < before.size(); ++i) before[i] = status.settings[i].value;
+  SettingsRecord record = DetectSettings(registry, codePage);
+  record.m_bNtsc = options.ntsc;
+  if (options.switchStarting) options.switchStarting();
+  const SwitchReport switched = SwitchStandard(registry, files, codePage, record);
+  report.parts = OutcomesOf(switched, before, options.ntsc, codePage);
+  Record(log, EventOf(report.parts));
+}
+
 }  // namespace
 
 ExitCode SetReport::Exit(bool msiExitCodes) const {
@@ -93,22 +114,7 @@ SetReport RunSet(Registry& registry, FileSystem& files, const CodePage& codePage
       Record(log, RefusedEvent(options.ntsc, AnotherSwitchText(report.lock)));
       return report;
     }
-    // Read again under the lock: a switch that ended meanwhile may have
-    // done this one's work, and what is written next starts from its values.
-    const StatusReport status = ReadStatus(registry, files, codePage);
-    if (OnStandard(status, options.ntsc)) {
-      report.nothingToDo = true;
-      report.parts = AlreadyThere(status, options.ntsc);
-      return report;
-    }
-    std::array<SettingValue, 9> before;
-    for (std::size_t i = 0; i < before.size(); ++i) before[i] = status.settings[i].value;
-    SettingsRecord record = DetectSettings(registry, codePage);
-    record.m_bNtsc = options.ntsc;
-    if (options.switchStarting) options.switchStarting();
-    const SwitchReport switched = SwitchStandard(registry, files, codePage, record);
-    report.parts = OutcomesOf(switched, before, options.ntsc, codePage);
-    Record(log, EventOf(report.parts));
+    SwitchHoldingTheLock(registry, files, codePage, log, options, report);
   }
 
   // Asked before anything is printed, so the output tells whether it was
