@@ -24,7 +24,7 @@ const char* CommandName(Command::Action action) {
 }
 
 ConsoleRun RunCommand(const Command& command, Registry& registry, FileSystem& files, const CodePage& codePage,
-                      const AnsiToUtf8& toUtf8, EventLog& log, Restarter& restarter,
+                      const AnsiToUtf8& toUtf8, EventLog& log, Restarter& restarter, SwitchLock& lock,
                       const std::function<void()>& switchStarting) {
   ConsoleRun run;
   switch (command.action) {
@@ -47,9 +47,9 @@ ConsoleRun RunCommand(const Command& command, Registry& registry, FileSystem& fi
       break;
     }
     case Command::Action::Set: {
-      const SetReport report =
-          RunSet(registry, files, codePage, log, restarter,
-                 SetOptions{command.ntsc, command.restart, command.restartDelay, command.forceAppsClosed, switchStarting});
+      const SetReport report = RunSet(
+          registry, files, codePage, log, restarter, lock,
+          SetOptions{command.ntsc, command.restart, command.restartDelay, command.forceAppsClosed, switchStarting});
       run.exit = report.Exit(command.msiExitCodes);
       // A refusal is an error for people, but the document a script parses.
       std::string& stream = report.Refused() && !command.json ? run.err : run.out;
@@ -79,7 +79,7 @@ ConsoleRun OutOfMemoryRun(const char* command, bool json) {
 
 ConsoleRun RunConsole(const std::vector<std::string>& arguments, Registry& registry, FileSystem& files,
                       const CodePage& codePage, const AnsiToUtf8& toUtf8, EventLog& log, Restarter& restarter,
-                      const std::function<void()>& switchStarting) {
+                      SwitchLock& lock, const std::function<void()>& switchStarting) {
   const Command command = ParseCommandLine(arguments);
   if (!command.error.empty()) {
     ConsoleRun run;
@@ -91,7 +91,7 @@ ConsoleRun RunConsole(const std::vector<std::string>& arguments, Registry& regis
     return run;
   }
   try {
-    return RunCommand(command, registry, files, codePage, toUtf8, log, restarter, switchStarting);
+    return RunCommand(command, registry, files, codePage, toUtf8, log, restarter, lock, switchStarting);
   } catch (const std::bad_alloc&) {
     return OutOfMemoryRun(CommandName(command.action), command.json);
   }

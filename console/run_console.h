@@ -15,6 +15,7 @@
 #include "platform/file_system.h"
 #include "platform/registry.h"
 #include "platform/restarter.h"
+#include "platform/switch_lock.h"
 
 namespace vsflip::console {
 
@@ -24,11 +25,12 @@ struct ConsoleRun {
   std::string err;  // UTF-8
 };
 
-/// `arguments` without the program's name. `switchStarting`, when given, is
+/// `arguments` without the program's name. `lock` is taken by `set` only,
+/// around its switch (see RunSet). `switchStarting`, when given, is
 /// called once just before `set` writes anything (see RunSet).
 ConsoleRun RunConsole(const std::vector<std::string>& arguments, Registry& registry, FileSystem& files,
                       const CodePage& codePage, const AnsiToUtf8& toUtf8, EventLog& log, Restarter& restarter,
-                      const std::function<void()>& switchStarting = {});
+                      SwitchLock& lock, const std::function<void()>& switchStarting = {});
 
 /// Running out of memory in `command` ("status", "test", "set"; null when
 /// not known): only a switch may have been left partly made, so `set` says

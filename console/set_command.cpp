@@ -20,10 +20,32 @@ SwitchOutcomes AlreadyThere(const StatusReport& status, bool ntsc) {
   return parts;
 }
 
+// Reads again, since a switch that ended while this one waited for the lock
+// may have done its work, and what is written next starts from its values;
+// then switches and records the event, all before the lock is let go.
+void SwitchHoldingTheLock(Registry& registry, FileSystem& files, const CodePage& codePage, EventLog& log,
+                          const SetOptions& options, SetReport& report) {
+  const StatusReport status = ReadStatus(registry, files, codePage);
+  if (OnStandard(status, options.ntsc)) {
+    report.nothingToDo = true;
+    report.parts = AlreadyThere(status, options.ntsc);
+    return;
+  }
+  std::array<SettingValue, 9> before;
+  for (std::size_t i = 0; i < before.size(); ++i) before[i] = status.settings[i].value;
+  SettingsRecord record = DetectSettings(registry, codePage);
+  record.m_bNtsc = options.ntsc;
+  if (options.switchStarting) options.switchStarting();
+  const SwitchReport switched = SwitchStandard(registry, files, codePage, record);
+  report.parts = OutcomesOf(switched, before, options.ntsc, codePage);
+  Record(log, EventOf(report.parts));
+}
+
 }  // namespace
 
 ExitCode SetReport::Exit(bool msiExitCodes) const {
   if (access == RegStatus::NotFound) return ExitCode::NotInstalled;
+  if (Blocked()) return ExitCode::AnotherSwitchRunning;
   if (Refused()) return ExitCode::AccessRefused;
   if (!Complete()) return ExitCode::PartlySwitched;
   if (msiExitCodes && Changed()) return restartStarted ? ExitCode::RestartStarted : ExitCode::RestartRequired;
@@ -40,25 +62,39 @@ const char* AccessRefusedText() {
          "Nothing was changed.";
 }
 
+std::string AnotherSwitchText(const SwitchLockAttempt& attempt) {
+  if (attempt.result == SwitchLockResult::Failed) {
+    // The lock lets SYSTEM and Administrators in, so this is mostly a run
+    // without elevation meeting the lock an elevated run made. A switch
+    // never runs without the lock: two at once mix the machine's standards.
+    return "Whether another switch of the television standard is running could not be checked (Windows error " +
+           std::to_string(attempt.error) +
+           "): start vsflipcmd as an administrator (elevated) and try again. Nothing was changed.";
+  }
+  return "Another switch of the television standard is running on this computer: try again when it has ended. "
+         "Nothing was changed.";
+}
+
 std::string RestartMessage(bool ntsc) {
   return std::string("Telvio was switched to ") + StandardName(ntsc) +
          ". Windows restarts to finish the switch; please save your work.";
 }
 
 SetReport RunSet(Registry& registry, FileSystem& files, const CodePage& codePage, EventLog& log,
-                 Restarter& restarter, const SetOptions& options) {
+                 Restarter& restarter, SwitchLock& lock, const SetOptions& options) {
   SetReport report;
   report.ntsc = options.ntsc;
   report.parts.ntsc = options.ntsc;
   report.restartAsked = options.restart;
   report.restartDelay = options.restartDelay;
 
-  // Decided on reading alone, before the access check: a machine already on
-  // the standard needs nothing that would call for rights.
-  const StatusReport status = ReadStatus(registry, files, codePage);
-  if (OnStandard(status, options.ntsc)) {
+  // Decided on reading alone, before the access check and the lock: a
+  // machine already on the standard needs nothing that would call for
+  // rights, nor waits for another switch.
+  const StatusReport first = ReadStatus(registry, files, codePage);
+  if (OnStandard(first, options.ntsc)) {
     report.nothingToDo = true;
-    report.parts = AlreadyThere(status, options.ntsc);
+    report.parts = AlreadyThere(first, options.ntsc);
     return report;
   }
 
@@ -69,14 +105,17 @@ SetReport RunSet(Registry& registry, FileSystem& files, const CodePage& codePage
     return report;
   }
 
-  std::array<SettingValue, 9> before;
-  for (std::size_t i = 0; i < before.size(); ++i) before[i] = status.settings[i].value;
-  SettingsRecord record = DetectSettings(registry, codePage);
-  record.m_bNtsc = options.ntsc;
-  if (options.switchStarting) options.switchStarting();
-  const SwitchReport switched = SwitchStandard(registry, files, codePage, record);
-  report.parts = OutcomesOf(switched, before, options.ntsc, codePage);
-  Record(log, EventOf(report.parts));
+  {
+    const SwitchLockHold hold(lock, kSwitchLockWait);
+    report.lock = hold.Attempt();
+    if (!hold.Held()) {
+      // A switch that was asked for and not made is worth an administrator's
+      // attention, as a refused one is.
+      Record(log, RefusedEvent(options.ntsc, AnotherSwitchText(report.lock)));
+      return report;
+    }
+    SwitchHoldingTheLock(registry, files, codePage, log, options, report);
+  }
 
   // Asked before anything is printed, so the output tells whether it was
   // started; Windows answers at once and restarts only after the delay.

@@ -13,6 +13,7 @@
 #include "platform/file_system.h"
 #include "platform/registry.h"
 #include "platform/restarter.h"
+#include "platform/switch_lock.h"
 #include "switching/switch_outcomes.h"
 
 namespace vsflip::console {
@@ -31,6 +32,9 @@ struct SetOptions {
 struct SetReport {
   bool ntsc = false;
   RegStatus access = RegStatus::Ok;  // not Ok: refused, nothing written
+  /// Not held: another switch ran past the wait, or the lock could not be
+  /// had; nothing written.
+  SwitchLockAttempt lock{SwitchLockResult::Acquired, 0};
   /// Every part was on the standard already: nothing was written or asked.
   bool nothingToDo = false;
   SwitchOutcomes parts;  // each part Already or NotFound when there was nothing to do
@@ -42,7 +46,8 @@ struct SetReport {
   unsigned long restartError = 0;  // not 0: Windows refused the restart with this error
 
   bool Installed() const { return access != RegStatus::NotFound; }
-  bool Refused() const { return access != RegStatus::Ok; }
+  bool Blocked() const { return access == RegStatus::Ok && !lock.Held(); }
+  bool Refused() const { return access != RegStatus::Ok || Blocked(); }
   bool Complete() const { return !Refused() && parts.Complete(); }
   bool Changed() const { return !Refused() && !nothingToDo && parts.Changed(); }
   /// A complete switch changed something and no restart was started.
@@ -55,19 +60,25 @@ struct SetReport {
 };
 
 /// When every found part is on the standard already, does nothing more (no
-/// write, so no rights are needed; no restart; no event). Otherwise checks
-/// full access to the suite's common key and only then switches every part
-/// as the dialog's OK does, records the one event of the switch or of its
-/// refusal in `log`, and asks `restarter` for a restart when asked to and
-/// the switch was complete and changed something. The suite counts as
-/// installed where its common key exists, as for `status` and `test`.
+/// write, so no rights are needed; no lock; no restart; no event).
+/// Otherwise checks full access to the suite's common key, then takes the
+/// machine's switch lock, waiting up to kSwitchLockWait for another switch
+/// to end, and reads again: what that switch did may leave nothing to do.
+/// Only then switches every part as the dialog's OK does. Records the one
+/// event of the switch or of its refusal in `log` (then lets the lock go),
+/// and asks `restarter` for a restart when asked to and the switch was
+/// complete and changed something. The suite counts as installed where its
+/// common key exists, as for `status` and `test`.
 SetReport RunSet(Registry& registry, FileSystem& files, const CodePage& codePage, EventLog& log,
-                 Restarter& restarter, const SetOptions& options);
+                 Restarter& restarter, SwitchLock& lock, const SetOptions& options);
 
 /// The line for a switch refused because the suite's common key is not there.
 const char* NotInstalledText();
 /// The line for a switch refused because its settings may not be changed.
 const char* AccessRefusedText();
+/// The line for a switch not made because another one ran past the wait,
+/// or because the lock could not be had (`attempt` Failed).
+std::string AnotherSwitchText(const SwitchLockAttempt& attempt);
 /// The message shown to whoever is logged on while a restart is pending.
 std::string RestartMessage(bool ntsc);
 

@@ -82,6 +82,7 @@ std::string UsageText() {
          "  6  set --restart: switched, but Windows refused the restart (3010 with\n"
          "     --msi-exit-codes)\n"
          "  7  out of memory (set exits 1 then: its switch may be partly made)\n"
+         "  8  set: another switch was still running after 30 s; nothing was changed\n"
          "  3010, 1641  set --msi-exit-codes: switched; restart needed, restart asked and\n"
          "     accepted\n";
 }
@@ -102,6 +103,7 @@ std::string StatusText(const StatusReport& report, const AnsiToUtf8& toUtf8) {
 
 std::string SetError(const SetReport& report) {
   if (report.access == RegStatus::NotFound) return NotInstalledText();
+  if (report.Blocked()) return AnotherSwitchText(report.lock);
   if (report.Refused()) return AccessRefusedText();
   if (report.restartError == kRestartCancelled) {
     return "The restart was not asked for: vsflipcmd was interrupted; restart Windows yourself to finish the switch.";

@@ -9,6 +9,7 @@
 #include "dialog/outcome_warning.h"
 #include "dialog/restart_request.h"
 #include "platform/win32/win32_event_log.h"
+#include "platform/win32/win32_switch_lock.h"
 #include "res/resource.h"
 #include "settings/detect_settings.h"
 #include "settings/setting_values.h"
@@ -62,12 +63,23 @@ BOOL CVideoStandardDlg::OnInitDialog() {
   return TRUE;
 }
 
-// A held setup file is waited for, up to seconds a step: the switch runs off
-// the window's thread, so the dialog never stops reading its messages. It
-// touches only the registry, files and the event log, nothing of this
-// thread's apartment.
+// A held setup file is waited for, up to seconds a step, and another switch
+// (vsflipcmd, or this dialog in another session) for up to kSwitchLockWait:
+// the switch runs off the window's thread, so the dialog never stops reading
+// its messages. It touches only the registry, files, the event log and the
+// switch lock, nothing of this thread's apartment; the lock is taken and
+// let go on the worker, the thread that owns it.
 void CVideoStandardDlg::OnOK() {
   auto switchAll = [this] {
+    vsflip::Win32SwitchLock lock;
+    const vsflip::SwitchLockHold hold(lock, vsflip::kSwitchLockWait);
+    m_lockAttempt = hold.Attempt();
+    if (!hold.Held()) return;
+    // Detected again: a switch that ended meanwhile may have changed what
+    // is there. The standard stays the one the user chose.
+    const bool ntsc = m_settings.m_bNtsc;
+    m_settings = vsflip::DetectSettings(m_registry, m_codePage);
+    m_settings.m_bNtsc = ntsc;
     const std::array<vsflip::SettingValue, 9> before = vsflip::ReadSettingValues(m_registry, m_codePage);
     m_report = vsflip::SwitchStandard(m_registry, m_files, m_codePage, m_settings);
     // The same record `vsflipcmd set` leaves for the same change, written
@@ -89,6 +101,15 @@ void CVideoStandardDlg::OnSwitched(bool completed) {
   // any handler that fails does.
   if (!completed) {
     EndDialog(-1);
+    return;
+  }
+  // Nothing was written: the dialog stays open, its choice kept, so the
+  // user may press OK again once the other switch has ended, or Cancel.
+  if (!m_lockAttempt.Held()) {
+    CString title, anotherSwitch;
+    title.LoadString(IDS_TITLE);
+    anotherSwitch.LoadString(IDS_ANOTHER_SWITCH);
+    MessageBox(anotherSwitch, title, MB_ICONEXCLAMATION | MB_OK);
     return;
   }
   CDialog::OnOK();

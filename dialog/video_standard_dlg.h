@@ -9,6 +9,7 @@
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "platform/registry.h"
+#include "platform/switch_lock.h"
 #include "platform/win32/unique_handle.h"
 #include "settings/settings_record.h"
 #include "switching/switch_standard.h"
@@ -21,9 +22,10 @@ class CVideoStandardDlg : public CDialog {
 
  protected:
   BOOL OnInitDialog() override;
-  /// Writes the chosen standard everywhere it was found, rewrites the setup
-  /// files and records the switch in the Application log, the dialog busy
-  /// meanwhile; then OnSwitched.
+  /// Takes the machine's switch lock (waiting for another switch to end),
+  /// detects the settings again, writes the chosen standard everywhere it
+  /// was found, rewrites the setup files and records the switch in the
+  /// Application log, the dialog busy meanwhile; then OnSwitched.
   void OnOK() override;
   bool OnButtonClicked(int controlId) override;
   bool OnPaint() override;
@@ -33,7 +35,7 @@ class CVideoStandardDlg : public CDialog {
  private:
   /// Ends the dialog with IDOK (with -1 when the switch failed part way),
   /// names whatever was left on the old standard and asks whether to
-  /// restart.
+  /// restart. When the lock was not had, says so and keeps the dialog open.
   void OnSwitched(bool completed);
   void OnRadioNtsc();
   void OnRadioPal();
@@ -46,6 +48,7 @@ class CVideoStandardDlg : public CDialog {
 
   vsflip::SettingsRecord m_settings;
   vsflip::SwitchReport m_report;  // of the last switch, once it has ended
+  vsflip::SwitchLockAttempt m_lockAttempt;  // of the last OK, once its work has ended
   HICON m_hIcon;
   // Drawn from the icon's own small image, not the large one shrunk.
   vsflip::UniqueHandle<HICON, DestroyIconCall> m_smallIcon;

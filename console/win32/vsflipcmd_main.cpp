@@ -16,6 +16,7 @@
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_restarter.h"
+#include "platform/win32/win32_switch_lock.h"
 
 int main(int argc, char** argv) {
   using namespace vsflip;
@@ -26,11 +27,12 @@ int main(int argc, char** argv) {
     Win32CodePage codePage;
     Win32EventLog eventLog;
     Win32Restarter windowsRestarter;
+    Win32SwitchLock switchLock;
     console::InterruptHold hold;
     console::RestarterUnlessInterrupted restarter(windowsRestarter, hold.State());
     const console::ConsoleRun run =
         console::RunConsole(std::vector<std::string>(argv + 1, argv + argc), registry, files, codePage,
-                            console::AnsiToUtf8Win32, eventLog, restarter, [&hold] { hold.State().Begin(); });
+                            console::AnsiToUtf8Win32, eventLog, restarter, switchLock, [&hold] { hold.State().Begin(); });
     console::WriteUtf8(STD_OUTPUT_HANDLE, run.out);
     console::WriteUtf8(STD_ERROR_HANDLE, run.err);
     const unsigned long exit = hold.State().End(run.exit);

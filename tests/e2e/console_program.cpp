@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/win32/unique_handle.h"
+#include "tests/e2e/ansi_text.h"
 #include "tests/e2e/build_folder.h"
+#include "tests/e2e/process_start.h"
 #include "tests/e2e/wait_bound.h"
 
 namespace vsflip::e2e {
@@ -36,25 +38,24 @@ std::string ReadAll(HANDLE pipe) {
 // pipes; `whileRunning`, when given, is called with its process ID once it
 // has started.
 ConsoleProgramRun RunProgram(const std::string& program, const std::string& commandLine, const char* directory,
-                             const std::function<void(DWORD processId)>& whileRunning = {}) {
+                             const std::function<void(DWORD processId)>& whileRunning = {},
+                             std::chrono::milliseconds bound = kBound) {
   ConsoleProgramRun run;
   Pipe out, err;
   if (!MakePipe(out) || !MakePipe(err)) return run;
 
-  std::vector<char> writable(commandLine.begin(), commandLine.end());
-  writable.push_back('\0');
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = nullptr;
   startup.hStdOutput = out.write.Get();
   startup.hStdError = err.write.Get();
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessA(program.c_str(), writable.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, directory,
-                      &startup, &started)) {
+  StartedProcess started;
+  if (!StartProcess(FromAnsi(program), FromAnsi(commandLine), true, CREATE_NO_WINDOW,
+                    directory ? FromAnsi(directory).c_str() : nullptr, startup, started)) {
+    run.startError = started.error;
     return run;
   }
-  UniqueKernelHandle process(started.hProcess), thread(started.hThread);
   // Only the program holds the write ends now, so each read ends with it.
   out.write.Reset();
   err.write.Reset();
@@ -62,12 +63,12 @@ ConsoleProgramRun RunProgram(const std::string& program, const std::string& comm
   // Both pipes are drained at once, so neither fills while the other is read.
   std::thread outReader([&] { run.out = ReadAll(out.read.Get()); });
   std::thread errReader([&] { run.err = ReadAll(err.read.Get()); });
-  if (whileRunning) whileRunning(started.dwProcessId);
-  if (WaitForSingleObject(process.Get(), static_cast<DWORD>(kBound.count())) == WAIT_OBJECT_0) {
+  if (whileRunning) whileRunning(started.processId);
+  if (WaitForSingleObject(started.process.Get(), static_cast<DWORD>(bound.count())) == WAIT_OBJECT_0) {
     DWORD code = 0;
-    if (GetExitCodeProcess(process.Get(), &code)) run.exitCode = code;
+    if (GetExitCodeProcess(started.process.Get(), &code)) run.exitCode = code;
   } else {
-    TerminateProcess(process.Get(), 255);
+    TerminateProcess(started.process.Get(), 255);
   }
   outReader.join();
   errReader.join();
@@ -77,9 +78,11 @@ ConsoleProgramRun RunProgram(const std::string& program, const std::string& comm
 }  // namespace
 
 ConsoleProgramRun RunConsoleProgram(const std::string& arguments,
-                                    const std::function<void(DWORD processId)>& whileRunning) {
+                                    const std::function<void(DWORD processId)>& whileRunning,
+                                    std::chrono::milliseconds bound) {
   const std::string program = BuildFolder() + "\\vsflipcmd.exe";
-  return RunProgram(program, "\"" + program + "\" " + arguments, nullptr, whileRunning);
+  return RunProgram(program, "\"" + program + "\" " + arguments, nullptr, whileRunning,
+                    bound.count() > 0 ? bound : kBound);
 }
 
 ConsoleProgramRun RunCmdLine(const std::string& line) {
@@ -91,20 +94,16 @@ ConsoleProgramRun RunCmdLine(const std::string& line) {
 
 bool PressCtrlCInConsoleOf(DWORD processId) {
   const std::string helper = BuildFolder() + "\\vsflip_console_interrupt.exe";
-  std::string commandLine = "\"" + helper + "\" " + std::to_string(processId);
-  std::vector<char> writable(commandLine.begin(), commandLine.end());
-  writable.push_back('\0');
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessA(helper.c_str(), writable.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                      &startup, &started)) {
+  StartedProcess started;
+  if (!StartProcess(FromAnsi(helper), FromAnsi("\"" + helper + "\" " + std::to_string(processId)), false,
+                    CREATE_NO_WINDOW, nullptr, startup, started)) {
     return false;
   }
-  UniqueKernelHandle process(started.hProcess), thread(started.hThread);
   DWORD code = 1;
-  return WaitForSingleObject(process.Get(), static_cast<DWORD>(kBound.count())) == WAIT_OBJECT_0 &&
-         GetExitCodeProcess(process.Get(), &code) && code == 0;
+  return WaitForSingleObject(started.process.Get(), static_cast<DWORD>(kBound.count())) == WAIT_OBJECT_0 &&
+         GetExitCodeProcess(started.process.Get(), &code) && code == 0;
 }
 
 }  // namespace vsflip::e2e

@@ -93,7 +93,7 @@ class DamagedModuleTest : public ToolTest {
 
   std::unique_ptr<ToolRun> StartCopy() {
     auto run = std::make_unique<ToolRun>(folder_ + "\\vsflip.exe");
-    EXPECT_TRUE(run->Started()) << "cannot start the copy: error " << GetLastError();
+    EXPECT_TRUE(run->Started()) << "cannot start the copy: error " << run->StartError();
     return run;
   }
 

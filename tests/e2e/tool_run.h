@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/win32/unique_handle.h"
+#include "tests/e2e/process_start.h"
 #include "tools/uidriver/process_wait.h"
 
 namespace vsflip::e2e {
@@ -23,18 +23,17 @@ class ToolRun {
   ToolRun(const ToolRun&) = delete;
   ToolRun& operator=(const ToolRun&) = delete;
 
-  bool Started() const { return process_.Valid(); }
-  DWORD ProcessId() const { return processId_; }
+  bool Started() const { return started_.Started(); }
+  /// CreateProcess's own error when the program could not be started.
+  DWORD StartError() const { return started_.error; }
+  DWORD ProcessId() const { return started_.processId; }
   /// The thread CreateProcess started: the program's main thread.
-  DWORD MainThreadId() const { return threadId_; }
+  DWORD MainThreadId() const { return started_.threadId; }
 
   std::optional<DWORD> WaitForExit(uidriver::Millis timeout, const std::function<void()>& watch = {});
 
  private:
-  UniqueKernelHandle process_;
-  UniqueKernelHandle thread_;
-  DWORD processId_ = 0;
-  DWORD threadId_ = 0;
+  StartedProcess started_;
 };
 
 }  // namespace vsflip::e2e

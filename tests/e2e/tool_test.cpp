@@ -55,7 +55,7 @@ std::string ToolTest::LayOutPalSuiteWithSetupFiles() {
 
 std::unique_ptr<ToolRun> ToolTest::Start() {
   auto run = std::make_unique<ToolRun>(ToolPath());
-  EXPECT_TRUE(run->Started()) << "cannot start " << ToolPath() << ": error " << GetLastError();
+  EXPECT_TRUE(run->Started()) << "cannot start " << ToolPath() << ": error " << run->StartError();
   return run;
 }
 

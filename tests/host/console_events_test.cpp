@@ -124,7 +124,7 @@ TEST(ConsoleEventRun, CloseDuringTheSwitchReportsAndAsksNoRestart) {
   ConsoleEventHold hold(false);
   RestarterUnlessInterrupted restarter(m.restarter, hold);
   const ConsoleRun run = RunConsole({"set", "ntsc", "--restart"}, m.registry, m.faulty, m.codePage, Latin1ToUtf8,
-                                    m.eventLog, restarter, [&hold] {
+                                    m.eventLog, restarter, m.lock, [&hold] {
                                       hold.Begin();
                                       EXPECT_EQ(hold.OnEvent(ConsoleEvent::Close).answer, Answer::HoldUntilReported);
                                     });
@@ -146,7 +146,7 @@ TEST(ConsoleEventRun, CloseDuringTheSwitchReportsAndAsksNoRestart) {
   RestarterUnlessInterrupted wholeRestarter(whole.restarter, wholeHold);
   const ConsoleRun complete =
       RunConsole({"set", "ntsc", "--restart"}, whole.registry, whole.faulty, whole.codePage, Latin1ToUtf8,
-                 whole.eventLog, wholeRestarter, [&wholeHold] {
+                 whole.eventLog, wholeRestarter, whole.lock, [&wholeHold] {
                    wholeHold.Begin();
                    wholeHold.OnEvent(ConsoleEvent::CtrlC);
                  });

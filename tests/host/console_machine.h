@@ -20,6 +20,7 @@
 #include "tests/doubles/memory_registry.h"
 #include "tests/doubles/recording_event_log.h"
 #include "tests/doubles/recording_restarter.h"
+#include "tests/doubles/scripted_switch_lock.h"
 
 namespace vsflip::console {
 
@@ -48,7 +49,7 @@ struct Machine {
   }
 
   ConsoleRun Run(const std::vector<std::string>& arguments) {
-    return RunConsole(arguments, registry, faulty, codePage, Latin1ToUtf8, eventLog, restarter);
+    return RunConsole(arguments, registry, faulty, codePage, Latin1ToUtf8, eventLog, restarter, lock);
   }
 
   Json RunJson(const std::vector<std::string>& arguments, ExitCode expected) {
@@ -86,6 +87,7 @@ struct Machine {
   SingleByteCodePage codePage;
   test::RecordingEventLog eventLog;
   test::RecordingRestarter restarter;
+  test::ScriptedSwitchLock lock;
   std::array<std::string, 3> paths;
 };
 

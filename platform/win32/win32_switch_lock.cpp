@@ -1,0 +1,70 @@
+#include "platform/win32/win32_switch_lock.h"
+
+#include <windows.h>
+#include <sddl.h>
+
+namespace vsflip {
+namespace {
+
+struct FreeLocal {
+  HLOCAL operator()(PSECURITY_DESCRIPTOR descriptor) const { return LocalFree(descriptor); }
+};
+using UniqueSecurityDescriptor = UniqueHandle<PSECURITY_DESCRIPTOR, FreeLocal>;
+
+// Whoever runs first makes the mutex: an administrator's dialog or a
+// vsflipcmd an agent runs as SYSTEM. The default DACL of SYSTEM's token
+// grants Administrators nothing, so the mutex names its own: full access
+// for SYSTEM and for Administrators, none inherited (P), none for anyone
+// else, who could otherwise hold it and keep every switch from running.
+constexpr const wchar_t* kAccess = L"D:P(A;;GA;;;SY)(A;;GA;;;BA)";
+
+// Waiting and releasing is all a switch does with the mutex; asking for no
+// more keeps an existing mutex with a narrower DACL usable.
+constexpr DWORD kRights = SYNCHRONIZE | MUTEX_MODIFY_STATE;
+
+}  // namespace
+
+Win32SwitchLock::Win32SwitchLock(const wchar_t* name) : name_(name) {}
+
+Win32SwitchLock::~Win32SwitchLock() {
+  if (held_) Release();
+}
+
+SwitchLockAttempt Win32SwitchLock::Acquire(std::chrono::milliseconds wait) {
+  if (held_) return {SwitchLockResult::Failed, ERROR_TOO_MANY_POSTS};
+  PSECURITY_DESCRIPTOR made = nullptr;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kAccess, SDDL_REVISION_1, &made, nullptr)) {
+    return {SwitchLockResult::Failed, GetLastError()};
+  }
+  const UniqueSecurityDescriptor descriptor(made);
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor.Get(), FALSE};
+  mutex_.Reset(CreateMutexExW(&attributes, name_, 0, kRights));
+  if (!mutex_.Valid()) return {SwitchLockResult::Failed, GetLastError()};
+
+  switch (WaitForSingleObject(mutex_.Get(), static_cast<DWORD>(wait.count()))) {
+    case WAIT_OBJECT_0:
+      held_ = true;
+      return {SwitchLockResult::Acquired, 0};
+    case WAIT_ABANDONED:
+      // Its holder ended mid-switch; the setup-file step clears what such a
+      // run leaves, so the next switch goes on.
+      held_ = true;
+      return {SwitchLockResult::TakenOver, 0};
+    case WAIT_TIMEOUT:
+      mutex_.Reset();
+      return {SwitchLockResult::TimedOut, 0};
+    default: {
+      const DWORD error = GetLastError();
+      mutex_.Reset();
+      return {SwitchLockResult::Failed, error};
+    }
+  }
+}
+
+void Win32SwitchLock::Release() {
+  if (held_) ReleaseMutex(mutex_.Get());
+  held_ = false;
+  mutex_.Reset();
+}
+
+}  // namespace vsflip

@@ -1,0 +1,33 @@
+#pragma once
+// The machine's switch lock: one named mutex in the global namespace, so
+// that a switch in another session (a remote desktop, a service's session
+// 0) waits too.
+
+#include "platform/switch_lock.h"
+#include "platform/win32/unique_handle.h"
+
+namespace vsflip {
+
+class Win32SwitchLock : public SwitchLock {
+ public:
+  /// The lock every vsflip program shares; tests may name one of their own.
+  explicit Win32SwitchLock(const wchar_t* name = kName);
+  ~Win32SwitchLock() override;
+  Win32SwitchLock(const Win32SwitchLock&) = delete;
+  Win32SwitchLock& operator=(const Win32SwitchLock&) = delete;
+
+  /// Opens (or makes) the mutex and waits for it. A holder that ended
+  /// without releasing it (WAIT_ABANDONED) hands it over. Only the thread
+  /// that acquired it may release it.
+  SwitchLockAttempt Acquire(std::chrono::milliseconds wait) override;
+  void Release() override;
+
+  static constexpr const wchar_t* kName = L"Global\\vsflip-switch-7d1c4b52-95e3-4f0a-9b8e-3c2f6a41d0e9";
+
+ private:
+  const wchar_t* name_;
+  UniqueKernelHandle mutex_;
+  bool held_ = false;
+};
+
+}  // namespace vsflip
