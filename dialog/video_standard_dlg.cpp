@@ -13,6 +13,7 @@
 #include "settings/detect_settings.h"
 #include "settings/setting_values.h"
 #include "settings/suite_access.h"
+#include "setupfile/file_steps.h"
 #include "switching/switch_event.h"
 #include "switching/switch_standard.h"
 
@@ -146,3 +147,5 @@ bool CVideoStandardDlg::OnPaint() {
 HICON CVideoStandardDlg::OnQueryDragIcon() { return m_hIcon; }
 
 bool CVideoStandardDlg::OnSysCommand(UINT command, LPARAM param) { return CDialog::OnSysCommand(command, param); }
+
+void CVideoStandardDlg::OnSessionEnding() { vsflip::StopWaitingForHeldFiles(); }

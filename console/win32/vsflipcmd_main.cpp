@@ -39,7 +39,7 @@ class RestarterUnlessInterrupted : public vsflip::Restarter {
 
 int main(int argc, char** argv) {
   using namespace vsflip;
-  LimitDllSearchToSystemFolder();
+  LimitDllSearch();
   try {
     Win32Registry registry;
     Win32FileSystem files;
