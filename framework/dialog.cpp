@@ -102,8 +102,9 @@ void CDialog::OnEndSession(bool ending) {
     ShowBusy(false);
   }
   // Nothing more is asked or shown while the session ends: should Windows
-  // leave the process running after all, it ends by itself.
-  EndDialog(static_cast<int>(kSessionEnded));
+  // leave the process running after all, it ends by itself. A dialog
+  // already ending keeps its result.
+  if (!ending_) EndDialog(static_cast<int>(kSessionEnded));
 }
 
 void CDialog::OnWorkEnded() {

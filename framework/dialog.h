@@ -14,7 +14,8 @@
 
 class CDialog : public CWnd {
  public:
-  /// What DoModal returns when the session ended while the dialog was busy.
+  /// What DoModal returns when the session ended (WM_ENDSESSION) while the
+  /// dialog was open, busy or not.
   static constexpr INT_PTR kSessionEnded = IDABORT;
 
   /// `templateId`: the dialog template in the resource module. The dialog has
@@ -65,7 +66,8 @@ class CDialog : public CWnd {
   /// threw). False when no thread could be started: then nothing ran and the
   /// dialog is as before. Should the session end meanwhile, OnSessionEnding
   /// runs, the work is waited for, `done` never runs (no message may come up
-  /// while the session ends) and the dialog ends with kSessionEnded.
+  /// while the session ends) and the dialog ends with kSessionEnded (unless it
+  /// was ending already).
   bool RunBusy(std::function<void()> work, std::function<void(bool completed)> done, CString endSessionReason);
   bool Busy() const { return worker_.Running(); }
 

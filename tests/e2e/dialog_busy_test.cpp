@@ -137,8 +137,8 @@ TEST_F(DialogBusy, EndingSessionWaitsForTheSwitchWhichNoLongerWaitsForHeldFiles)
   LayOutPalSuite();
   LayOutOriginalSetupFiles();
   const std::vector<std::string> paths = SetupFilePaths();
-  HeldOpenFile held(paths[0]);
-  ASSERT_TRUE(held.Held());
+  auto held = std::make_unique<HeldOpenFile>(paths[0]);
+  ASSERT_TRUE(held->Held());
   auto run = Start();
   HWND dialog = OpenDialog(*run);
   ASSERT_NE(dialog, nullptr);
@@ -156,6 +156,7 @@ TEST_F(DialogBusy, EndingSessionWaitsForTheSwitchWhichNoLongerWaitsForHeldFiles)
   // Read at once: from here on Windows could end the process at any moment.
   const Values suite = SuiteValues();
   std::vector<std::optional<std::string>> files;
+  held.reset();  // the switch has ended: let it be read
   for (const std::string& path : paths) files.push_back(FileBytes(path));
 
   EXPECT_LT(answeredAfter, static_cast<DWORD>(kOneHeldStep.count())) << "the held file was still waited for";
