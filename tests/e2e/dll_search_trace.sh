@@ -79,7 +79,8 @@ check "$WORK/vsflip.trace" vsflip.exe '^Call [A-Za-z0-9_]+\.LoadLibraryExW\(.*vs
 # a wide string, each backslash doubled.
 traced_folder=${SERVER_FOLDER//\\/\\\\}
 limited=$(first "$WORK/vsflip.trace" '^Call [A-Za-z0-9_]+\.SetDefaultDllDirectories\(')
-added=$(calls "$WORK/vsflip.trace" | grep -anF "AddDllDirectory(L\"$traced_folder\")" | head -n 1 | cut -d: -f1 || true)
+added=$(calls "$WORK/vsflip.trace" | grep -anF " L\"$traced_folder\")" | grep -aE '^[0-9]+:Call [A-Za-z0-9_]+\.AddDllDirectory\(' |
+  head -n 1 | cut -d: -f1 || true)
 created=$(first "$WORK/vsflip.trace" '^Call [A-Za-z0-9_]+\.CoCreateInstance\(')
 removed=$(first "$WORK/vsflip.trace" '^Call [A-Za-z0-9_]+\.RemoveDllDirectory\(')
 if [ -z "$added" ]; then
@@ -89,8 +90,15 @@ elif [ -z "$created" ] || [ -z "$removed" ]; then
 elif ! [ "${limited:-0}" -lt "$added" ] || ! [ "$added" -lt "$created" ] || ! [ "$created" -lt "$removed" ]; then
   fail "vsflip.exe: out of order: limited at $limited, folder added at $added, server created at $created, removed at $removed"
 else
-  calls "$WORK/vsflip.trace" | sed -n "$((added + 1))p" | grep -qE '^Ret  [A-Za-z0-9_]+\.AddDllDirectory\(\) retval=0*[1-9a-f]' ||
+  # The cookie AddDllDirectory returns is the one given back.
+  cookie=$(calls "$WORK/vsflip.trace" | sed -n "$((added + 1))p" |
+    sed -nE 's/^Ret  [A-Za-z0-9_]+\.AddDllDirectory\(\) retval=([0-9a-f]*[1-9a-f][0-9a-f]*)$/\1/p')
+  if [ -z "$cookie" ]; then
     fail "vsflip.exe: AddDllDirectory failed"
+  else
+    calls "$WORK/vsflip.trace" | sed -n "${removed}p" | grep -qE "^Call [A-Za-z0-9_]+\.RemoveDllDirectory\($cookie\)\$" ||
+      fail "vsflip.exe: RemoveDllDirectory not given the cookie $cookie"
+  fi
   echo "vsflip.exe: $(calls "$WORK/vsflip.trace" | sed -n "${added}p"), then the server created, then the folder removed"
 fi
 
