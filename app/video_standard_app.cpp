@@ -6,6 +6,8 @@
 #include "app/suite_server.h"
 #include "dialog/video_standard_dlg.h"
 #include "framework/resource_module.h"
+#include "platform/win32/com_server_folder.h"
+#include "platform/win32/dll_search.h"
 #include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_registry.h"
@@ -27,8 +29,17 @@ BOOL CVideoStandardApp::InitInstance() {
 
   // Should COM fail to start, creating the server fails too and is skipped.
   InitOle();
-  if (m_dispSuite.CreateDispatch(vsflip::kSuiteServerClass)) {
-    NotifySuiteServer(m_hInstance, m_nThreadID, vsflip::kSuiteName);
+  {
+    // The program's DLL search names the system folder alone, so what the
+    // server loads by bare name from beside itself (its plug-ins, its
+    // delay-loaded parts) is found only once its folder is added. Added just
+    // for its creation and its one call, the program's only use of it:
+    // Windows searches added folders before the system folder, and the
+    // dialog's own loads must not come from there.
+    vsflip::DllFolderAdded serverFolder(vsflip::RegisteredServerFolder(vsflip::kSuiteServerClass));
+    if (m_dispSuite.CreateDispatch(vsflip::kSuiteServerClass)) {
+      NotifySuiteServer(m_hInstance, m_nThreadID, vsflip::kSuiteName);
+    }
   }
 
   vsflip::Win32Registry registry;

@@ -1,6 +1,6 @@
 #include "console/console_events.h"
 
-#include "setupfile/file_steps.h"
+#include "platform/waits_for_others.h"
 
 namespace vsflip::console {
 namespace {
@@ -49,7 +49,7 @@ EventDecision ConsoleEventHold::OnEvent(ConsoleEvent event) {
   do {
     decision = DecideConsoleEvent(event, PhaseOf(state), serviceSession_);
   } while (!state_.compare_exchange_weak(state, decision.interrupts ? state | kInterruptedBit : state));
-  if (decision.stopWaiting) StopWaitingForHeldFiles();
+  if (decision.stopWaiting) StopWaitingForOthers();
   return decision;
 }
 

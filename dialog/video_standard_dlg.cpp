@@ -8,6 +8,7 @@
 #include "framework/resource_module.h"
 #include "dialog/outcome_warning.h"
 #include "dialog/restart_request.h"
+#include "platform/waits_for_others.h"
 #include "platform/win32/win32_event_log.h"
 #include "platform/win32/win32_switch_lock.h"
 #include "res/resource.h"
@@ -167,3 +168,5 @@ bool CVideoStandardDlg::OnPaint() {
 HICON CVideoStandardDlg::OnQueryDragIcon() { return m_hIcon; }
 
 bool CVideoStandardDlg::OnSysCommand(UINT command, LPARAM param) { return CDialog::OnSysCommand(command, param); }
+
+void CVideoStandardDlg::OnSessionEnding() { vsflip::StopWaitingForOthers(); }

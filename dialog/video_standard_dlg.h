@@ -31,6 +31,9 @@ class CVideoStandardDlg : public CDialog {
   bool OnPaint() override;
   HICON OnQueryDragIcon() override;
   bool OnSysCommand(UINT command, LPARAM param) override;
+  /// Held setup files are no longer waited for: the switch, its record and
+  /// the end of the dialog fit in the moments Windows gives.
+  void OnSessionEnding() override;
 
  private:
   /// Ends the dialog with IDOK (with -1 when the switch failed part way),

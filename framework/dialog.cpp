@@ -19,6 +19,13 @@ INT_PTR CDialog::DoModal() {
   INT_PTR result = DialogBoxParamW(ResourceInstance(), MAKEINTRESOURCEW(templateId_), nullptr, DialogProc,
                                    reinterpret_cast<LPARAM>(this));
   m_hWnd = nullptr;
+  // A handler that failed, or EndDialog called while busy, ends the loop with
+  // the work still running; it writes members of the derived dialog, which
+  // go before this object's own worker would wait for it.
+  worker_.Wait();
+  workDone_ = nullptr;
+  disabledControls_.clear();
+  focusBeforeBusy_ = nullptr;
   return result;
 }
 
@@ -40,6 +47,8 @@ bool CDialog::OnPaint() { return false; }
 HICON CDialog::OnQueryDragIcon() { return nullptr; }
 
 bool CDialog::OnSysCommand(UINT, LPARAM) { return false; }
+
+void CDialog::OnSessionEnding() {}
 
 bool CDialog::RunBusy(std::function<void()> work, std::function<void(bool completed)> done,
                       CString endSessionReason) {
@@ -81,7 +90,26 @@ void CDialog::ShowBusy(bool busy) {
   }
 }
 
+void CDialog::OnEndSession(bool ending) {
+  if (!ending) return;  // someone refused: the session goes on
+  if (Busy()) {
+    OnSessionEnding();
+    // Windows may end the process as soon as this message is answered, so
+    // the work (and the record it writes) ends first. Its message is then
+    // stale: the work was waited for here.
+    worker_.Wait();
+    workDone_ = nullptr;
+    ShowBusy(false);
+  }
+  // Nothing more is asked or shown while the session ends: should Windows
+  // leave the process running after all, it ends by itself. A dialog
+  // already ending keeps its result.
+  if (!ending_) EndDialog(static_cast<int>(kSessionEnded));
+}
+
 void CDialog::OnWorkEnded() {
+  // Stale when WM_ENDSESSION already waited for the work.
+  if (!Busy()) return;
   const bool completed = worker_.Wait();
   ShowBusy(false);
   std::function<void(bool)> done = std::move(workDone_);
@@ -152,6 +180,12 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       if (!Busy()) return FALSE;
       SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, FALSE);
       return TRUE;
+    case WM_ENDSESSION: {
+      const bool endingBefore = ending_;
+      OnEndSession(wParam != FALSE);
+      if (ending_ && !endingBefore && m_hWnd) PostMessageW(m_hWnd, WM_NULL, 0, 0);
+      return TRUE;
+    }
     case WM_SETCURSOR:
       if (!Busy()) return FALSE;
       SetCursor(LoadCursorA(nullptr, IDC_WAIT));

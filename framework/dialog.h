@@ -14,13 +14,19 @@
 
 class CDialog : public CWnd {
  public:
+  /// What DoModal returns when the session ended (WM_ENDSESSION) while the
+  /// dialog was open, busy or not.
+  static constexpr INT_PTR kSessionEnded = IDABORT;
+
   /// `templateId`: the dialog template in the resource module. The dialog has
   /// no owner window.
   explicit CDialog(UINT templateId);
 
   /// Creates the dialog and runs it until it ends. Returns the value given to
   /// EndDialog, or -1 when the dialog could not be created (no such
-  /// template, no display) or one of its handlers failed.
+  /// template, no display) or one of its handlers failed. Work that RunBusy
+  /// started has ended by the time it returns, however the dialog ended:
+  /// the work may use the dialog's members.
   INT_PTR DoModal();
 
   /// Ends the dialog with `result` once the current message is handled. Called
@@ -44,6 +50,11 @@ class CDialog : public CWnd {
   virtual HICON OnQueryDragIcon();
   /// WM_SYSCOMMAND. Returns false for the default processing.
   virtual bool OnSysCommand(UINT command, LPARAM param);
+  /// The session ends while RunBusy's work runs (WM_ENDSESSION): Windows may
+  /// end the process soon after the message is answered, and the dialog
+  /// waits for the work before it answers. The place to tell the work to
+  /// finish fast; called on the window's thread, the work still running.
+  virtual void OnSessionEnding();
 
   /// Runs `work` on a thread of its own while the dialog goes on reading its
   /// messages and shows that it is busy: its controls disabled, the close box
@@ -53,7 +64,10 @@ class CDialog : public CWnd {
   /// the work has ended, the controls are as before and `done` runs on the
   /// window's thread, told whether the work ran to its end (false: it
   /// threw). False when no thread could be started: then nothing ran and the
-  /// dialog is as before.
+  /// dialog is as before. Should the session end meanwhile, OnSessionEnding
+  /// runs, the work is waited for, `done` never runs (no message may come up
+  /// while the session ends) and the dialog ends with kSessionEnded (unless it
+  /// was ending already).
   bool RunBusy(std::function<void()> work, std::function<void(bool completed)> done, CString endSessionReason);
   bool Busy() const { return worker_.Running(); }
 
@@ -63,6 +77,7 @@ class CDialog : public CWnd {
   bool OnClicked(int controlId);
   void ShowBusy(bool busy);
   void OnWorkEnded();
+  void OnEndSession(bool ending);
 
   UINT templateId_;
   bool ending_ = false;

@@ -36,7 +36,7 @@ CResourceModule CResourceModule::LoadBesideProgram(const wchar_t* fileName) {
   if (separator < 0) return CResourceModule();
   CString path = programPath.Left(separator + 1) + fileName;
   return CResourceModule(
-      LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+      LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE_EXCLUSIVE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
 }
 
 void SetResourceModule(CResourceModule module) { InstalledModule() = std::move(module); }

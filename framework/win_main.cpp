@@ -18,6 +18,6 @@ void __verbose_terminate_handler() { std::abort(); }
 }  // namespace __gnu_cxx
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  vsflip::LimitDllSearchToSystemFolder();
+  vsflip::LimitDllSearch();
   return RunApplication(instance);
 }

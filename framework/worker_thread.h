@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 
 #include "platform/win32/unique_handle.h"
@@ -25,7 +26,8 @@ class CWorkerThread {
   bool Start(std::function<void()> work, HWND window, UINT message);
 
   /// Waits for the work to end. True when it ran to its end; false when it
-  /// threw (running out of memory) or none was started.
+  /// threw (running out of memory) or none was started. The work's message may
+  /// still come after it returns.
   bool Wait();
 
   bool Running() const { return thread_.Valid(); }
@@ -37,5 +39,8 @@ class CWorkerThread {
   HWND window_ = nullptr;
   UINT message_ = 0;
   bool completed_ = false;
+  // Set once the window's thread waits: it reads no message meanwhile, and
+  // the work's end needs no more telling.
+  std::atomic<bool> waitedFor_{false};
   vsflip::UniqueKernelHandle thread_;
 };

@@ -7,35 +7,25 @@
 // stays bounded, about 2 s a step (the attempts in between take next to
 // nothing), and a test counts pauses instead of watching time.
 
-#include <atomic>
 #include <chrono>
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/waits_for_others.h"
 
 namespace vsflip {
 
 inline constexpr std::chrono::milliseconds kHeldFilePause{100};
 inline constexpr int kHeldFilePauses = 20;
 
-/// Windows gives a process only seconds once the session or its console is
-/// ending, whatever it does meanwhile. From then on a held file is not
-/// waited for: the step fails at once as it would at the end of its pauses,
-/// so the switch, its record and its report still fit in that time. Set from
-/// any thread (a console handler, the window's thread); a process ends with
-/// it set, so only tests clear it again.
-inline std::atomic<bool> heldFileWaitsStopped{false};
-inline void StopWaitingForHeldFiles() noexcept { heldFileWaitsStopped.store(true); }
-inline void ResumeWaitingForHeldFiles() noexcept { heldFileWaitsStopped.store(false); }
-
 /// Runs `step` until it succeeds, `held(status)` says the failure is not a
-/// hold, or the pauses are used up (or waiting was stopped); returns the last
-/// status.
+/// hold, or the pauses are used up (or waits for others were stopped);
+/// returns the last status.
 template <typename Step, typename Held>
 FileStatus RetriedWhileHeld(FileSystem& files, Step step, Held held) {
   FileStatus status = step();
   for (int pauses = 0; status != FileStatus::Ok && held(status) && pauses < kHeldFilePauses &&
-                       !heldFileWaitsStopped.load();
+                       !WaitingForOthersStopped();
        ++pauses) {
     files.Pause(kHeldFilePause);
     status = step();

@@ -20,7 +20,7 @@
 
 int main(int argc, char** argv) {
   using namespace vsflip;
-  LimitDllSearchToSystemFolder();
+  LimitDllSearch();
   try {
     Win32Registry registry;
     Win32FileSystem files;

@@ -3,6 +3,10 @@
 #include <windows.h>
 #include <sddl.h>
 
+#include <algorithm>
+
+#include "platform/waits_for_others.h"
+
 namespace vsflip {
 namespace {
 
@@ -21,6 +25,19 @@ constexpr const wchar_t* kAccess = L"D:P(A;;GA;;;SY)(A;;GA;;;BA)";
 // Waiting and releasing is all a switch does with the mutex; asking for no
 // more keeps an existing mutex with a narrower DACL usable.
 constexpr DWORD kRights = SYNCHRONIZE | MUTEX_MODIFY_STATE;
+
+// The wait is given up within this once waits for others are stopped (the
+// session or the console is ending).
+constexpr std::chrono::milliseconds kWaitSlice{100};
+
+DWORD WaitInSlices(HANDLE mutex, std::chrono::milliseconds wait) {
+  for (;;) {
+    const std::chrono::milliseconds slice = std::min(wait, kWaitSlice);
+    const DWORD result = WaitForSingleObject(mutex, static_cast<DWORD>(slice.count()));
+    wait -= slice;
+    if (result != WAIT_TIMEOUT || wait.count() <= 0 || WaitingForOthersStopped()) return result;
+  }
+}
 
 }  // namespace
 
@@ -41,7 +58,7 @@ SwitchLockAttempt Win32SwitchLock::Acquire(std::chrono::milliseconds wait) {
   mutex_.Reset(CreateMutexExW(&attributes, name_, 0, kRights));
   if (!mutex_.Valid()) return {SwitchLockResult::Failed, GetLastError()};
 
-  switch (WaitForSingleObject(mutex_.Get(), static_cast<DWORD>(wait.count()))) {
+  switch (WaitInSlices(mutex_.Get(), wait)) {
     case WAIT_OBJECT_0:
       held_ = true;
       return {SwitchLockResult::Acquired, 0};

@@ -302,9 +302,9 @@ TEST_P(LongLock, IsReportedAfterAboutTwoSeconds) {
 // file is reported as held at once instead of after its pauses.
 TEST_P(LongLock, IsReportedAtOnceOnceWaitingIsStopped) {
   FaultyFileSystem faulty(lab_->Port());
-  StopWaitingForHeldFiles();
+  StopWaitingForOthers();
   PatchThrough(faulty);
-  ResumeWaitingForHeldFiles();
+  ResumeWaitingForOthers();
   EXPECT_TRUE(faulty.Pauses().empty());
   EXPECT_TRUE(Get(path_) == original_);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "res/resource.h"
+#include "setupfile/file_steps.h"
 #include "tests/e2e/file_faults.h"
 #include "tests/e2e/keyboard_keys.h"
 #include "tests/e2e/setup_files.h"
@@ -47,6 +48,13 @@ std::optional<bool> AllowsLogOff(HWND window) {
 
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(uidriver::FindControl(dialog, id)) != FALSE; }
 
+bool ShowsBusy(HWND dialog) {
+  for (int id : {IDOK, IDCANCEL, IDC_RADIO_NTSC, IDC_RADIO_PAL}) {
+    if (Enabled(dialog, id)) return false;
+  }
+  return true;
+}
+
 TEST_F(DialogBusy, AnswersWhileASetupFileIsHeldAndCannotBeClosed) {
   const struct {
     const char* name;
@@ -77,12 +85,8 @@ TEST_F(DialogBusy, AnswersWhileASetupFileIsHeldAndCannotBeClosed) {
 
     // Busy while it waits: the controls greyed, and Escape and the close
     // box (as Alt+F4 sends it) do nothing.
-    EXPECT_TRUE(uidriver::PollUntil(uidriver::Millis(kHeldFor / 2), [&] {
-      for (int id : {IDOK, IDCANCEL, IDC_RADIO_NTSC, IDC_RADIO_PAL}) {
-        if (Enabled(dialog, id)) return false;
-      }
-      return true;
-    })) << "controls still enabled during the switch";
+    EXPECT_TRUE(uidriver::PollUntil(uidriver::Millis(kHeldFor / 2), [&] { return ShowsBusy(dialog); }))
+        << "controls still enabled during the switch";
     ASSERT_TRUE(PressKey(dialog, VK_ESCAPE));
     ASSERT_TRUE(PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0));
     EXPECT_EQ(AllowsLogOff(dialog), std::optional<bool>(false)) << "logging off was not refused during the switch";
@@ -118,6 +122,53 @@ TEST_F(DialogBusy, AnswersWhileASetupFileIsHeldAndCannotBeClosed) {
     }
     EXPECT_EQ(WaitForEnd(*run).exitCode, std::optional<DWORD>(0));
   }
+}
+
+// A session that ends all the same (the user's "log off anyway", a restart an
+// agent forces): Windows may end the process once WM_ENDSESSION is
+// answered, so the dialog answers only after the switch has ended, which no
+// longer waits for the held file. Everything but that file is switched by
+// the time the answer comes, well within the 5 s Windows allows, and the
+// dialog then ends without a warning or a question.
+TEST_F(DialogBusy, EndingSessionWaitsForTheSwitchWhichNoLongerWaitsForHeldFiles) {
+  constexpr DWORD kWindowsAllowance = 5000;
+  // What the held file alone would cost were it still waited for.
+  constexpr auto kOneHeldStep = kHeldFilePause * kHeldFilePauses;
+  LayOutPalSuite();
+  LayOutOriginalSetupFiles();
+  const std::vector<std::string> paths = SetupFilePaths();
+  auto held = std::make_unique<HeldOpenFile>(paths[0]);
+  ASSERT_TRUE(held->Held());
+  auto run = Start();
+  HWND dialog = OpenDialog(*run);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(uidriver::Click(dialog, IDC_RADIO_NTSC));
+  ASSERT_TRUE(uidriver::Click(dialog, IDOK));
+  ASSERT_TRUE(uidriver::PollUntil(kBound, [&] { return ShowsBusy(dialog); }));
+  EXPECT_EQ(AllowsLogOff(dialog), std::optional<bool>(false));
+
+  const DWORD sentAt = GetTickCount();
+  DWORD_PTR result = 0;
+  ASSERT_NE(SendMessageTimeoutW(dialog, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, kWindowsAllowance, &result),
+            0)
+      << "no answer within Windows' allowance";
+  const DWORD answeredAfter = GetTickCount() - sentAt;
+  // Read at once: from here on Windows could end the process at any moment.
+  const Values suite = SuiteValues();
+  std::vector<std::optional<std::string>> files;
+  held.reset();  // the switch has ended: let it be read
+  for (const std::string& path : paths) files.push_back(FileBytes(path));
+
+  EXPECT_LT(answeredAfter, static_cast<DWORD>(kOneHeldStep.count())) << "the held file was still waited for";
+  EXPECT_EQ(suite, SwitchedSuite(true));
+  EXPECT_EQ(files[0], std::optional<std::string>(OriginalSetupText(1))) << "the held file was changed";
+  for (std::size_t i = 1; i < paths.size(); ++i) {
+    EXPECT_EQ(files[i], std::optional<std::string>(SwitchedSetupText(i + 1, true))) << paths[i];
+  }
+  // Ends by itself, asking nothing: the session is ending.
+  const Ending ending = WaitForEnd(*run);
+  EXPECT_EQ(ending.exitCode, std::optional<DWORD>(0));
+  EXPECT_FALSE(ending.messageBoxShown);
 }
 
 }  // namespace

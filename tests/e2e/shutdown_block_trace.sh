@@ -17,7 +17,7 @@ TRACE=$(mktemp)
 trap 'vsflip_stop_wineserver; rm -f "$TRACE"' EXIT
 
 # The whole relay trace is large; only the two calls and the verdict are kept.
-WINEDEBUG=+relay "$VSFLIP_WINE" "$TESTS" --gtest_filter='DialogBusy.*' 2>&1 |
+WINEDEBUG=+relay "$VSFLIP_WINE" "$TESTS" --gtest_filter='DialogBusy.AnswersWhileASetupFileIsHeldAndCannotBeClosed' 2>&1 |
   grep -aE '^[0-9a-f]+:Call user32\.ShutdownBlockReason(Create|Destroy)\(|^\[  (PASSED|FAILED)  \]' >"$TRACE" || true
 
 failures=0

@@ -49,10 +49,18 @@ std::size_t Unquote(const std::string& line, std::size_t at, std::string& text) 
 HRESULT RegisterSuiteServer(const std::string& dllPath) { return CallExport(dllPath, "DllRegisterServer"); }
 
 HRESULT UnregisterSuiteServer() {
-  // Unregistering needs no loaded server: remove what registering wrote.
-  std::wstring key = std::wstring(L"Software\\Classes\\CLSID\\") + suite_server::kClassIdText;
-  LONG error = RegDeleteTreeW(HKEY_LOCAL_MACHINE, key.c_str());
-  return error == ERROR_FILE_NOT_FOUND ? S_OK : HRESULT_FROM_WIN32(error);
+  // Unregistering needs no loaded server: remove what registering wrote, in
+  // both views.
+  for (REGSAM view : {KEY_WOW64_64KEY, KEY_WOW64_32KEY}) {
+    HKEY classes = nullptr;
+    LONG error = RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Classes\\CLSID", 0, KEY_ALL_ACCESS | view, &classes);
+    if (error == ERROR_SUCCESS) {
+      error = RegDeleteTreeW(classes, suite_server::kClassIdText);
+      RegCloseKey(classes);
+    }
+    if (error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND) return HRESULT_FROM_WIN32(error);
+  }
+  return S_OK;
 }
 
 RecordedCall::RecordedCall(const std::string& line) {

@@ -5,7 +5,10 @@
 #include <objbase.h>
 #include <oleauto.h>
 
+#include <functional>
+
 #include "res/resource.h"
+#include "tests/e2e/ansi_text.h"
 #include "tests/e2e/build_folder.h"
 #include "tests/e2e/suite_registry.h"
 #include "tests/e2e/suite_server_log.h"
@@ -47,6 +50,58 @@ TEST_F(ToolTest, SuiteServerReceivesInstanceMainThreadAndSuiteName) {
   ASSERT_TRUE(uidriver::Click(dialog, IDCANCEL));
   EXPECT_EQ(WaitForEnd(*run).exitCode, std::optional<DWORD>(0));
   EXPECT_EQ(ReadRecordedCalls(serverLogPath_).size(), 1u);
+}
+
+// The suite's server loads parts of its own by bare name once it is asked
+// for an object (the stand-in loads suiteserverpart.dll), and the program's
+// DLL search names the system folder only: the server's folder, read from its
+// registration in the 32-bit view, is searched while it is created. A path
+// there that is not absolute adds no folder, and then the server, found by
+// COM all the same, cannot be made.
+TEST_F(ToolTest, SuiteServerInAFolderOfItsOwnFindsItsPartsByBareName) {
+  const std::string classKey = std::string("Software\\Classes\\CLSID\\") +
+                               ToAnsi(suite_server::kClassIdText) + "\\InprocServer32";
+  const std::string folder = ToAnsi(FreshScratchFolder(std::wstring(L"suite server")));
+  const std::string serverPath = folder + "\\suiteserver.dll";
+  for (const char* file : {"suiteserver.dll", "suiteserverpart.dll"}) {
+    ASSERT_TRUE(CopyInto(BuildFolder() + "\\" + file, folder)) << file;
+  }
+  const struct {
+    const char* name;
+    std::function<void()> registration32;  // the value the program reads
+    std::size_t calls;
+  } rows[] = {
+      {"as registered", [] {}, 1},
+      {"REG_EXPAND_SZ",
+       [&] {
+         const std::string unexpanded = "%TEMP%\\vsflip-e2e\\suite server\\suiteserver.dll";
+         PutBytes(classKey, "", REG_EXPAND_SZ, std::string(unexpanded.c_str(), unexpanded.size() + 1));
+       },
+       1},
+      {"a bare name", [&] { PutText(classKey, "", "suiteserver.dll"); }, 0},
+      {"a path relative to the drive's folder", [&] { PutText(classKey, "", serverPath.substr(0, 2) + "suiteserver.dll"); }, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    DeleteFileA(serverLogPath_.c_str());
+    ASSERT_HRESULT_SUCCEEDED(RegisterSuiteServer(serverPath));
+    ASSERT_EQ(lstrcmpiA(ReadText(classKey, "", kSuiteView).c_str(), serverPath.c_str()), 0)
+        << "not registered in the 32-bit view: " << ReadText(classKey, "", kSuiteView);
+    row.registration32();
+    LayOutWholeSuite("PAL");
+
+    auto run = Start();
+    HWND dialog = OpenDialog(*run);
+    ASSERT_NE(dialog, nullptr);
+    std::vector<RecordedCall> calls = ReadRecordedCalls(serverLogPath_);
+    ASSERT_EQ(calls.size(), row.calls);
+    if (row.calls) {
+      EXPECT_EQ(calls[0].Text("arg3"), "Telvio");
+      EXPECT_EQ(calls[0].Number("process"), run->ProcessId());
+    }
+    ASSERT_TRUE(uidriver::Click(dialog, IDCANCEL));
+    EXPECT_EQ(WaitForEnd(*run).exitCode, std::optional<DWORD>(0));
+  }
 }
 
 TEST_F(ToolTest, DialogWorksWithoutSuiteServer) {
@@ -151,9 +206,12 @@ TEST_F(ToolTest, StandInRegistersAsInprocServerAndUnregisters) {
   EXPECT_EQ(lstrcmpiA(ReadText(key, "", kProcessView).c_str(), SuiteServerPath().c_str()), 0)
       << ReadText(key, "", kProcessView);
   EXPECT_EQ(ReadText(key, "ThreadingModel", kProcessView), "Apartment");
+  // Where the program reads the server's folder from.
+  EXPECT_EQ(lstrcmpiA(ReadText(key, "", kSuiteView).c_str(), SuiteServerPath().c_str()), 0);
 
   ASSERT_HRESULT_SUCCEEDED(UnregisterSuiteServer());
   EXPECT_EQ(ReadText(key, "", kProcessView), "");
+  EXPECT_EQ(ReadText(key, "", kSuiteView), "");
   ComApartment apartment;
   EXPECT_EQ(StandIn().CreateResult(), REGDB_E_CLASSNOTREG);
 }

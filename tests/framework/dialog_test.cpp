@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <new>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/dialog.h"
@@ -28,6 +31,8 @@ class ScriptedDialog : public CDialog {
   std::function<void(ScriptedDialog&)> onInit;
   std::function<bool(ScriptedDialog&, int)> onClicked;  // default: ends with the control's ID
   bool swallowSysCommands = false;
+  bool failSysCommands = false;
+  int sessionEndingCount = 0;
   HICON dragIcon = nullptr;
 
   HWND windowAtInit = nullptr;
@@ -36,6 +41,7 @@ class ScriptedDialog : public CDialog {
   std::vector<int> clicked;
 
   void PostClick(int controlId) const { PostMessageA(GetDlgItem(m_hWnd, controlId), BM_CLICK, 0, 0); }
+  using CDialog::RunBusy;
 
  protected:
   BOOL OnInitDialog() override {
@@ -60,8 +66,10 @@ class ScriptedDialog : public CDialog {
   }
   HICON OnQueryDragIcon() override { return dragIcon; }
   bool OnSysCommand(UINT command, LPARAM param) override {
+    if (failSysCommands) throw std::bad_alloc();
     return swallowSysCommands || CDialog::OnSysCommand(command, param);
   }
+  void OnSessionEnding() override { ++sessionEndingCount; }
 };
 
 TEST(CDialog, EndDialogDuringInitialisationEndsBeforeAnyInput) {
@@ -148,6 +156,101 @@ TEST(CDialog, FailingHandlerEndsTheDialogAsFailed) {
   dialog.onClicked = [](ScriptedDialog&, int) -> bool { throw std::bad_alloc(); };
   dialog.onInit = [](ScriptedDialog& d) { d.PostClick(IDC_TEST_OTHER); };
   EXPECT_EQ(dialog.DoModal(), -1);
+}
+
+// Work that takes a while and says when it has ended. It writes a member of
+// the dialog, as the switch dialog's work does.
+struct SlowWork {
+  std::atomic<bool> ended{false};
+  std::optional<bool> completedAsTold;  // what RunBusy's `done` was told, if it ran
+
+  void Start(ScriptedDialog& dialog) {
+    ASSERT_TRUE(dialog.RunBusy(
+        [this] {
+          Sleep(400);
+          ended = true;
+        },
+        [this, &dialog](bool completed) {
+          completedAsTold = completed;
+          dialog.EndDialog(IDOK);
+        },
+        CString()));
+  }
+};
+
+// The work writes the derived dialog's members, which are gone once DoModal
+// has returned: however the dialog ends, DoModal waits for it.
+TEST(CDialog, DoModalReturnsOnlyOnceBusyWorkHasEnded) {
+  const struct {
+    const char* name;
+    std::function<void(ScriptedDialog&)> endWhileBusy;
+    INT_PTR result;
+  } rows[] = {
+      {"EndDialog", [](ScriptedDialog& d) { d.EndDialog(7); }, 7},
+      {"a failing handler",
+       [](ScriptedDialog& d) {
+         d.failSysCommands = true;
+         PostMessageA(d.m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+       },
+       -1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ScriptedDialog dialog;
+    SlowWork work;
+    dialog.onInit = [&](ScriptedDialog& d) {
+      work.Start(d);
+      row.endWhileBusy(d);
+    };
+    EXPECT_EQ(dialog.DoModal(), row.result);
+    EXPECT_TRUE(work.ended);
+    EXPECT_FALSE(work.completedAsTold.has_value()) << "the work's end was reported to an ended dialog";
+  }
+}
+
+// Windows may end the process as soon as WM_ENDSESSION is answered, so the
+// answer waits for the work; the dialog then ends without asking anything.
+TEST(CDialog, EndingSessionWaitsForBusyWorkBeforeAnswering) {
+  ScriptedDialog dialog;
+  SlowWork work;
+  std::optional<bool> endedWhenAnswered;
+  std::thread session;
+  dialog.onInit = [&](ScriptedDialog& d) {
+    work.Start(d);
+    HWND window = d.m_hWnd;
+    session = std::thread([&, window] {
+      SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+      SendMessageW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+      endedWhenAnswered = work.ended.load();
+    });
+  };
+  EXPECT_EQ(dialog.DoModal(), CDialog::kSessionEnded);
+  session.join();
+  EXPECT_EQ(endedWhenAnswered, std::optional<bool>(true));
+  EXPECT_EQ(dialog.sessionEndingCount, 1);
+  EXPECT_FALSE(work.completedAsTold.has_value()) << "the work's end was reported while the session ended";
+}
+
+TEST(CDialog, SessionThatGoesOnOrEndsWhileIdle) {
+  {
+    SCOPED_TRACE("refused by someone else while busy: the work ends as usual");
+    ScriptedDialog dialog;
+    SlowWork work;
+    dialog.onInit = [&](ScriptedDialog& d) {
+      work.Start(d);
+      PostMessageW(d.m_hWnd, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(work.completedAsTold, std::optional<bool>(true));
+    EXPECT_EQ(dialog.sessionEndingCount, 0);
+  }
+  {
+    SCOPED_TRACE("ending while idle: the dialog ends");
+    ScriptedDialog dialog;
+    dialog.onInit = [](ScriptedDialog& d) { PostMessageW(d.m_hWnd, WM_ENDSESSION, TRUE, 0); };
+    EXPECT_EQ(dialog.DoModal(), CDialog::kSessionEnded);
+    EXPECT_EQ(dialog.sessionEndingCount, 0);
+  }
 }
 
 std::wstring TextOf(HWND window) {

@@ -8,7 +8,7 @@
 #include <ostream>
 
 #include "console/console_events.h"
-#include "setupfile/file_steps.h"
+#include "platform/waits_for_others.h"
 #include "tests/doubles/recording_restarter.h"
 #include "tests/host/console_machine.h"
 
@@ -36,7 +36,7 @@ void PrintTo(const EventRow& row, std::ostream* out) { *out << row.name; }
 
 class ConsoleEventTest : public ::testing::TestWithParam<EventRow> {
  protected:
-  void TearDown() override { ResumeWaitingForHeldFiles(); }
+  void TearDown() override { ResumeWaitingForOthers(); }
 };
 
 TEST_P(ConsoleEventTest, AnswerWaitsAndExitCode) {
@@ -51,7 +51,7 @@ TEST_P(ConsoleEventTest, AnswerWaitsAndExitCode) {
 
   const EventDecision decision = hold.OnEvent(row.event);
   EXPECT_EQ(decision.answer, row.answer);
-  EXPECT_EQ(heldFileWaitsStopped.load(), row.stopWaiting);
+  EXPECT_EQ(WaitingForOthersStopped(), row.stopWaiting);
   EXPECT_EQ(decision.stopWaiting, row.stopWaiting);
   const bool interrupts = row.exit == kInterrupted;
   EXPECT_EQ(decision.interrupts, interrupts);
@@ -128,7 +128,7 @@ TEST(ConsoleEventRun, CloseDuringTheSwitchReportsAndAsksNoRestart) {
                                       hold.Begin();
                                       EXPECT_EQ(hold.OnEvent(ConsoleEvent::Close).answer, Answer::HoldUntilReported);
                                     });
-  ResumeWaitingForHeldFiles();
+  ResumeWaitingForOthers();
   EXPECT_EQ(run.exit, ExitCode::PartlySwitched);
   EXPECT_NE(run.out.find("Orvane CorporationORVANEDVCR.INF: FAILED: in use by another program"), std::string::npos)
       << run.out;
@@ -150,7 +150,7 @@ TEST(ConsoleEventRun, CloseDuringTheSwitchReportsAndAsksNoRestart) {
                    wholeHold.Begin();
                    wholeHold.OnEvent(ConsoleEvent::CtrlC);
                  });
-  EXPECT_FALSE(heldFileWaitsStopped.load());
+  EXPECT_FALSE(WaitingForOthersStopped());
   EXPECT_TRUE(whole.restarter.requests.empty());
   EXPECT_NE(complete.out.find("Switched to NTSC.\nThe restart was not asked for: vsflipcmd was interrupted"),
             std::string::npos)

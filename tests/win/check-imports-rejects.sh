@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The import check itself: builds a small DLL that imports comdlg32.dll
-# (present on Windows, but nothing the program may need) and one that
-# imports only kernel32.dll, and expects check-imports.sh to refuse the
+# The import check itself: builds a small DLL that imports version.dll
+# (present in every Windows' system folder, but not a known DLL, so a
+# version.dll planted beside a program would be loaded in its place) and one
+# that imports only kernel32.dll, and expects check-imports.sh to refuse the
 # first, naming the DLL, and to pass the second. Then the header marks: a
 # program linked without --tsaware, and a DLL without NX_COMPAT, are
 # refused with the mark named; the same program linked with it passes.
@@ -13,24 +14,23 @@ trap 'rm -rf "$scratch"' EXIT
 
 cat >"$scratch/other.c" <<'C'
 #include <windows.h>
-#include <commdlg.h>
-__declspec(dllexport) BOOL Ask(OPENFILENAMEA* request) { return GetOpenFileNameA(request); }
+__declspec(dllexport) DWORD InfoSize(const char* file) { return GetFileVersionInfoSizeA(file, NULL); }
 C
 cat >"$scratch/system.c" <<'C'
 #include <windows.h>
 __declspec(dllexport) DWORD Now(void) { return GetTickCount(); }
 C
-"$cc" -shared -o "$scratch/other.dll" "$scratch/other.c" -lcomdlg32
+"$cc" -shared -o "$scratch/other.dll" "$scratch/other.c" -lversion
 "$cc" -shared -o "$scratch/system.dll" "$scratch/system.c"
 
 status=0
 output=$("$check" "$objdump" "$scratch/system.dll" "$scratch/other.dll") && status=0 || status=$?
 echo "$output"
 if [ "$status" -eq 0 ]; then
-  echo "FAIL: the check passed a DLL that imports comdlg32.dll"
+  echo "FAIL: the check passed a DLL that imports version.dll"
   exit 1
 fi
-grep -q 'other.dll imports comdlg32.dll' <<<"$output" || { echo "FAIL: comdlg32.dll not named"; exit 1; }
+grep -q 'other.dll imports version.dll' <<<"$output" || { echo "FAIL: version.dll not named"; exit 1; }
 if grep -q 'system.dll imports' <<<"$output"; then
   echo "FAIL: a DLL with system imports only was refused"
   exit 1

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/waits_for_others.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_switch_lock.h"
 
@@ -86,6 +87,25 @@ TEST(Win32SwitchLock, HeldPastTheWaitTimesOut) {
   const DWORD start = GetTickCount();
   EXPECT_EQ(lock.Acquire(milliseconds(300)).result, SwitchLockResult::TimedOut);
   EXPECT_GE(GetTickCount() - start, 290u) << "it did not wait";
+}
+
+// The session or the console is ending: Windows allows seconds, so the
+// wait for another switch is given up, as a held setup file is.
+TEST(Win32SwitchLock, WaitIsGivenUpOnceWaitsForOthersAreStopped) {
+  OtherSwitch other(false);
+  ASSERT_TRUE(other.Held());
+  std::thread ending([] {
+    Sleep(300);
+    StopWaitingForOthers();
+  });
+  Win32SwitchLock lock(kTestLock);
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(lock.Acquire(milliseconds(60000)).result, SwitchLockResult::TimedOut);
+  const DWORD waited = GetTickCount() - start;
+  ending.join();
+  ResumeWaitingForOthers();
+  EXPECT_GE(waited, 250u);
+  EXPECT_LT(waited, 30000u) << "the wait went on after waits were stopped";
 }
 
 TEST(Win32SwitchLock, HeldThenFreedWithinTheWaitIsAcquired) {

@@ -47,7 +47,7 @@ pack() {
     cp "$package"/vsflip-*-win32/{vsflip.exe,vsflipR.dll,vsflipcmd.exe} "$share/bin/"
 }
 timed "release zip" pack || { report_times; echo "win32 lane: FAILED packing the release zip" >&2; exit 1; }
-for file in vsflip_e2e_tests.exe uidriver.exe suiteserver.dll vsflip_icon_probe.dll; do
+for file in vsflip_e2e_tests.exe uidriver.exe suiteserver.dll suiteserverpart.dll vsflip_icon_probe.dll; do
   cp "$tests/$file" "$share/bin/"
 done
 cp -r "$ROOT/tools/wine" "$share/src/tools/"

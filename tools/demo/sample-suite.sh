@@ -58,11 +58,12 @@ demo_lay_out_suite() {
   done
   vsflip_wine reg import "$(vsflip_winpath "$DEMO_DIR/sample-suite.reg")" /reg:32 >/dev/null 2>&1
   vsflip_wine reg import "$(vsflip_winpath "$DEMO_DIR/suite-server.reg")" >/dev/null 2>&1
+  vsflip_wine reg import "$(vsflip_winpath "$DEMO_DIR/suite-server.reg")" /reg:32 >/dev/null 2>&1
   touch "$DEMO_MARKER"
 }
 
 # The stand-in server is the one just built, so a rebuild is picked up.
 demo_install_server() {  # build-dir
   mkdir -p "$DEMO_SUITE_DIR"
-  cp "$1/suiteserver.dll" "$DEMO_SUITE_DIR/suiteserver.dll"
+  cp "$1/suiteserver.dll" "$1/suiteserverpart.dll" "$DEMO_SUITE_DIR/"
 }

@@ -4,8 +4,21 @@
 
 #include "tools/suite-server/notify_dispatch.h"
 #include "tools/suite-server/server_lifetime.h"
+#include "tools/suite-server/suite_server_identity.h"
 
 namespace vsflip::suite_server {
+
+namespace {
+
+// Loaded by bare name, as the suite's server loads its parts, and kept for
+// the process's life: the search is the caller's, so the part is found only
+// when the caller's DLL search takes in the server's folder.
+HRESULT LoadOwnPart() {
+  if (GetModuleHandleW(kPartFileName) || LoadLibraryW(kPartFileName)) return S_OK;
+  return HRESULT_FROM_WIN32(GetLastError());
+}
+
+}  // namespace
 
 ClassFactory::ClassFactory() { ObjectCreated(); }
 ClassFactory::~ClassFactory() { ObjectDestroyed(); }
@@ -33,6 +46,7 @@ HRESULT ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** object)
   if (!object) return E_POINTER;
   *object = nullptr;
   if (outer) return CLASS_E_NOAGGREGATION;
+  if (HRESULT loaded = LoadOwnPart(); FAILED(loaded)) return loaded;
   auto* dispatch = new (std::nothrow) NotifyDispatch();
   if (!dispatch) return E_OUTOFMEMORY;
   HRESULT result = dispatch->QueryInterface(iid, object);
