@@ -13,6 +13,7 @@
 #include "platform/win32/win32_switch_lock.h"
 #include "res/resource.h"
 #include "settings/detect_settings.h"
+#include "settings/refreshed_settings.h"
 #include "settings/setting_values.h"
 #include "settings/suite_access.h"
 #include "switching/switch_event.h"
@@ -76,11 +77,10 @@ void CVideoStandardDlg::OnOK() {
     const vsflip::SwitchLockHold hold(lock, vsflip::kSwitchLockWait);
     m_lockAttempt = hold.Attempt();
     if (!hold.Held()) return;
-    // Detected again: a switch that ended meanwhile may have changed what
-    // is there. The standard stays the one the user chose.
-    const bool ntsc = m_settings.m_bNtsc;
-    m_settings = vsflip::DetectSettings(m_registry, m_codePage);
-    m_settings.m_bNtsc = ntsc;
+    // Read again: a switch that ended meanwhile may have changed what is
+    // there. The standard stays the one the user chose, and what was found
+    // when the dialog opened is still written.
+    m_settings = vsflip::RefreshedSettings(m_settings, vsflip::DetectSettings(m_registry, m_codePage));
     const std::array<vsflip::SettingValue, 9> before = vsflip::ReadSettingValues(m_registry, m_codePage);
     m_report = vsflip::SwitchStandard(m_registry, m_files, m_codePage, m_settings);
     // The same record `vsflipcmd set` leaves for the same change, written

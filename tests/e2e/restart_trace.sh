@@ -49,7 +49,7 @@ check_restart_request() {  # trace when
     '^Ret  advapi32\.AdjustTokenPrivileges\(\) retval=00000001$'
     "^Call KERNEL32\\.CloseHandle\\($TOKEN_HANDLE\\)\$"
     '^Ret  KERNEL32\.CloseHandle\(\) retval=00000001$'
-    '^Call user32\.ExitWindowsEx\(00000002,80040004\)$'
+    '^Call user32\.ExitWindowsEx\([0-9a-f]*00000002,[0-9a-f]*80040004\)$'
   )
   local lines
   mapfile -t lines <<<"$calls"
@@ -81,13 +81,14 @@ check_no_restart_request() {  # trace when
 # (InitiateSystemShutdownExW: this machine, a message, the delay, programs
 # forced closed (1) or not (0), a reboot, reason application/reconfigure/
 # planned 0x80040004) and no ExitWindowsEx. Wine's call returns TRUE and
-# ends nothing.
+# ends nothing. The 64-bit relay trace prints each argument's whole register,
+# whose upper half a DWORD leaves undefined: only the low 8 digits count.
 check_shutdown_request() {  # trace when delay-seconds forced(0|1)
   local calls delay
   delay=$(printf '%08x' "$3")
   calls=$(grep -aE ':Call advapi32\.InitiateSystemShutdownExW\(' "$1" || true)
   [ "$(grep -c . <<<"$calls")" = 1 ] || fail "$2: not exactly one InitiateSystemShutdownExW: ${calls:-none}"
-  grep -qE "InitiateSystemShutdownExW\(0+,[0-9a-f]+ L\"Telvio was switched to [A-Z]+\. Windows restarts to finish the switch; please save your work\.\",$delay,0000000$4,00000001,80040004\)" <<<"$calls" ||
+  grep -qE "InitiateSystemShutdownExW\(0+,[0-9a-f]+ L\"Telvio was switched to [A-Z]+\. Windows restarts to finish the switch; please save your work\.\",[0-9a-f]*$delay,[0-9a-f]*0000000$4,[0-9a-f]*00000001,[0-9a-f]*80040004\)" <<<"$calls" ||
     fail "$2: the restart was asked with other arguments: $calls"
   if grep -aq ':Call user32\.ExitWindowsEx(' "$1"; then fail "$2: ExitWindowsEx was called too"; fi
 }
