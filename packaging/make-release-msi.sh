@@ -8,7 +8,8 @@
 # Two runs on the same files and SOURCE_DATE_EPOCH (required) give the same
 # bytes: the product code is a name-based UUID of the version, the package
 # code one of the package's own contents, and the summary's times are that
-# time (wixl reads the clock, so it runs under faketime).
+# time (wixl reads the clock, so it runs under faketime, the clock stopped
+# at that time).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source=$(cd "$here/.." && pwd)
@@ -53,7 +54,7 @@ cp "$source/res/vsflip.ico" "$scratch/"
 touch -d "@$SOURCE_DATE_EPOCH" "$scratch/programs"/* "$scratch/vsflip.ico"
 
 # wixl takes the sources' paths as relative to the folder it runs in.
-(cd "$scratch" && TZ=UTC faketime -f "@$(TZ=UTC date -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')" \
+(cd "$scratch" && TZ=UTC faketime -f "$(TZ=UTC date -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')" \
   wixl --arch x86 -o package.msi \
     -D "Version=$version" -D "ProductCode=$(name_uuid "product $version")" \
     -D ProgramsDir=programs -D IconFile=vsflip.ico \
