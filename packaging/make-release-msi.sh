@@ -73,7 +73,7 @@ file_version() {  # file: VS_FIXEDFILEINFO's dwFileVersionMS and LS, after its s
   local offset ms ls
   offset=$(LC_ALL=C grep -obUaP '\xbd\x04\xef\xfe' "$1" | head -n 1 | cut -d: -f1)
   [ -n "$offset" ] || return 1
-  read -r ms ls < <(od -An -tu4 -j $((offset + 8)) -N8 "$1")
+  read -r ms ls < <(od -An --endian=little -tu4 -j $((offset + 8)) -N8 "$1")
   echo "$((ms >> 16)).$((ms & 65535)).$((ls >> 16)).$((ls & 65535))"
 }
 for program in vsflip.exe vsflipR.dll vsflipcmd.exe; do
