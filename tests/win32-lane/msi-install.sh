@@ -40,7 +40,44 @@ for file in vsflip.exe vsflipR.dll vsflipcmd.exe; do
 done
 echo "installed in C:\\$folder\\vsflip"
 
+# The demo's suite for the installed program to read, laid out over what the
+# steps before left, and that put back afterwards, however this step ends:
+# the steps after it lay out only what they need and expect the rest as it
+# was (the suite's keys, the stand-in server's class, the setup files, the
+# suite's folder).
 source "$here/../../tools/demo/sample-suite.sh"
+saved=/tmp/msi-install-saved
+rm -rf "$saved" && mkdir -p "$saved"
+suite_keys=('HKLM\SOFTWARE\Orvane' 'HKLM\SOFTWARE\Orvane Corporation')
+server_key='HKLM\Software\Classes\CLSID\{5E1A0C42-7B33-4D19-9A6E-2F80C4D1B7A3}'
+suite_files=("${DEMO_SETUP_FILES[@]/#/windows/}" 'Program Files/Orvane')
+for file in "${DEMO_SETUP_FILES[@]}"; do suite_files+=("windows/$file.VSTGL-BK"); done
+save_key() {  # index key [view option]
+  "$VSFLIP_WINE" reg query "$2" ${3:-} >/dev/null 2>&1 || return 0
+  "$VSFLIP_WINE" reg export "$2" "$(vsflip_winpath "$saved/$1.reg")" ${3:-} /y >/dev/null 2>&1
+}
+restore_key() {  # index key [view option]
+  "$VSFLIP_WINE" reg delete "$2" /f ${3:-} >/dev/null 2>&1
+  [ ! -f "$saved/$1.reg" ] || "$VSFLIP_WINE" reg import "$(vsflip_winpath "$saved/$1.reg")" ${3:-} >/dev/null 2>&1
+}
+save_key 0 "${suite_keys[0]}" /reg:32
+save_key 1 "${suite_keys[1]}" /reg:32
+save_key 2 "$server_key"
+existing=()
+for file in "${suite_files[@]}"; do [ ! -e "$WINEPREFIX/drive_c/$file" ] || existing+=("$file"); done
+[ ${#existing[@]} -eq 0 ] || tar -C "$WINEPREFIX/drive_c" -cf "$saved/files.tar" "${existing[@]}"
+marker_existed=0
+[ ! -e "$DEMO_MARKER" ] || marker_existed=1
+put_back() {
+  restore_key 0 "${suite_keys[0]}" /reg:32
+  restore_key 1 "${suite_keys[1]}" /reg:32
+  restore_key 2 "$server_key"
+  local file
+  for file in "${suite_files[@]}"; do rm -rf "${WINEPREFIX:?}/drive_c/$file"; done
+  [ ! -f "$saved/files.tar" ] || tar -C "$WINEPREFIX/drive_c" -xf "$saved/files.tar"
+  [ "$marker_existed" -eq 1 ] || rm -f "$DEMO_MARKER"
+}
+trap put_back EXIT
 demo_lay_out_suite
 
 output=
