@@ -4,7 +4,8 @@
 # zip, holding exactly the program, its resource module, the console program
 # and the read-me (CR LF line ends), every entry at the given time; SHA256SUMS
 # that `sha256sum -c` accepts; no time of the build in any program's PE
-# header; and the same zip both times.
+# header; and the same zip and MSI both times (the MSI's tables:
+# check-release-msi.sh).
 #   check-release-zip.sh EXPECTED_ZIP_NAME
 set -euo pipefail
 expected=$1
@@ -38,10 +39,12 @@ crlf=$(grep -c $'\r$' "$readme" || true)
 [ "$lines" -gt 0 ] && [ "$crlf" -eq "$lines" ] || { echo "README.txt: $crlf of $lines lines end in CR LF"; exit 1; }
 
 # The sums name the zip and the programs as they lie once unpacked beside it.
-cp "$out/SHA256SUMS" "$zip" "$scratch/unpacked/"
+msi=$(cd "$out" && ls vsflip-*-x86.msi)
+cmp "$out/$msi" "$scratch/second/$msi" || { echo "the MSI differs when made again from the same build"; exit 1; }
+cp "$out/SHA256SUMS" "$zip" "$out/$msi" "$scratch/unpacked/"
 (cd "$scratch/unpacked" && sha256sum -c --strict SHA256SUMS)
 summed=$(cut -d' ' -f3- "$out/SHA256SUMS" | sort)
-wanted=$(printf '%s\n' "$expected.zip" "$expected/vsflip.exe" "$expected/vsflipR.dll" "$expected/vsflipcmd.exe" | sort)
+wanted=$(printf '%s\n' "$expected.zip" "$msi" "$expected/vsflip.exe" "$expected/vsflipR.dll" "$expected/vsflipcmd.exe" | sort)
 [ "$summed" = "$wanted" ] || { printf 'SHA256SUMS names:\n%s\n' "$summed"; exit 1; }
 
 "$here/check-no-link-time.sh" "$SOURCE_DATE_EPOCH" "$scratch/unpacked/$expected"/*.exe "$scratch/unpacked/$expected"/*.dll

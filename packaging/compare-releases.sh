@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Compares two releases made by make-release-zip.sh, file by file, and fails
-# when any differs.
+# Compares two releases made by make-release-zip.sh, file by file (the zip,
+# the MSI and the programs), and fails when any differs.
 #   compare-releases.sh OUT_DIR_A OUT_DIR_B
 set -euo pipefail
 a=$1 b=$2
 name=$(basename "$(ls "$a"/*.zip)" .zip)
 different=0
-for file in "$name.zip" "$name/vsflip.exe" "$name/vsflipR.dll" "$name/vsflipcmd.exe"; do
+msi=$(cd "$a" && ls vsflip-*-x86.msi)
+for file in "$name.zip" "$msi" "$name/vsflip.exe" "$name/vsflipR.dll" "$name/vsflipcmd.exe"; do
   if cmp -s "$a/$file" "$b/$file"; then
     printf 'same       %s  %s\n' "$(sha256sum <"$a/$file" | cut -c1-16)" "$file"
   else

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Makes the release of a built Windows tree: OUT/NAME.zip holding one folder
 # NAME with the stripped programs and the read-me, that folder beside the zip,
-# and OUT/SHA256SUMS for the zip and each program.
+# for the 32-bit build OUT/vsflip-<version>-x86.msi installing the same
+# programs (make-release-msi.sh), and OUT/SHA256SUMS for the zip, the MSI and
+# each program.
 #   make-release-zip.sh BUILD_DIR OUT_DIR
 #
 # SOURCE_DATE_EPOCH (required) is the time every entry carries, so two builds
 # of one commit give the same zip byte for byte.
 # VSFLIP_SIGN_PFX and VSFLIP_SIGN_PASSWORD_FILE sign each program with
-# Authenticode (SHA-256) before it is packed; VSFLIP_SIGN_TIMESTAMP_URL adds an
+# Authenticode (SHA-256) before it is packed, and the MSI once it is made; VSFLIP_SIGN_TIMESTAMP_URL adds an
 # RFC 3161 timestamp from that server. The password is only ever read from its
 # file by osslsigncode itself.
 set -euo pipefail
@@ -20,6 +22,9 @@ fail() { printf 'make-release-zip: %s\n' "$*" >&2; exit 1; }
 
 [[ ${SOURCE_DATE_EPOCH:-} =~ ^[0-9]+$ ]] || fail "SOURCE_DATE_EPOCH is not set to a time in seconds"
 name=$(cat "$build/packaging/release-name.txt") || fail "$build is not a configured Windows build"
+msi=
+[ ! -f "$build/packaging/release-msi-version.txt" ] ||
+  msi=vsflip-$(cat "$build/packaging/release-msi-version.txt")-x86.msi
 # The signatures' description: the product's name.
 product=$(sed -n 's/^#define VSFLIP_PRODUCT_NAME "\(.*\)"$/\1/p' "$source/res/product.h")
 # The order in the zip, and the programs that are signed and summed.
@@ -36,7 +41,7 @@ if [ -n "${VSFLIP_SIGN_PFX:-}${VSFLIP_SIGN_PASSWORD_FILE:-}" ]; then
 fi
 
 stage="$out/$name"
-rm -rf "$stage" "$out/$name.zip" "$out/SHA256SUMS"
+rm -rf "$stage" "$out/$name.zip" "$out/SHA256SUMS" "$out"/vsflip-*-x86.msi
 cmake --install "$build" --prefix "$stage" --strip >/dev/null
 
 for entry in "${entries[@]}"; do
@@ -69,12 +74,20 @@ chmod 0644 "${entries[@]/#/$stage/}"
 touch -h -d "@$SOURCE_DATE_EPOCH" "${entries[@]/#/$stage/}" "$stage"
 (cd "$out" && TZ=UTC zip -q -X -D "$name.zip" "${entries[@]/#/$name/}")
 
-(cd "$out" && sha256sum "$name.zip" "${programs[@]/#/$name/}" >SHA256SUMS)
+# The installer holds the programs as the zip does: stripped, signed when
+# they are, at the same time.
+if [ -n "$msi" ]; then
+  "$source/packaging/make-release-msi.sh" "$stage" "$(cat "$build/packaging/release-msi-version.txt")" "$out/$msi"
+  [ -z "$signing" ] || sign "$out/$msi"
+fi
+
+(cd "$out" && sha256sum "$name.zip" ${msi:+"$msi"} "${programs[@]/#/$name/}" >SHA256SUMS)
 
 if [ -n "$signing" ]; then
-  echo "signed: ${programs[*]}${VSFLIP_SIGN_TIMESTAMP_URL:+ (timestamped by $VSFLIP_SIGN_TIMESTAMP_URL)}"
+  echo "signed: ${programs[*]}${msi:+ $msi}${VSFLIP_SIGN_TIMESTAMP_URL:+ (timestamped by $VSFLIP_SIGN_TIMESTAMP_URL)}"
 else
-  echo "not signed: set VSFLIP_SIGN_PFX and VSFLIP_SIGN_PASSWORD_FILE to sign the programs"
+  echo "not signed: set VSFLIP_SIGN_PFX and VSFLIP_SIGN_PASSWORD_FILE to sign the programs${msi:+ and the MSI}"
 fi
 echo "$out/$name.zip"
+[ -z "$msi" ] || echo "$out/$msi"
 echo "$out/SHA256SUMS"

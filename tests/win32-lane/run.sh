@@ -32,27 +32,29 @@ report_times() { printf '  %s\n' "${times[@]}"; }
 
 rm -rf "${results:?}"/*
 share=$results/share
-mkdir -p "$share/bin" "$share/src/tools" "$share/src/tests/e2e" "$share/src/tests/win32-lane"
+mkdir -p "$share/bin" "$share/src/tools/demo" "$share/src/tests/e2e" "$share/src/tests/win32-lane"
 
 timed "emulated machine" "$HERE/build-image.sh" "$cache" >"$results/machine" ||
   { report_times; echo "win32 lane: FAILED making the emulated machine" >&2; exit 1; }
 image=$(tail -n 1 "$results/machine")
 
-# The shipped files, taken from the release zip itself.
+# The shipped files, taken from the release zip itself, and the MSI.
 pack() {
   local package=$results/package
   SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date +%s)} \
     "$ROOT/packaging/make-release-zip.sh" "$build" "$package" >"$results/package.log" 2>&1 &&
     rm -rf "$package"/vsflip-*-win32 && (cd "$package" && cmake -E tar xf vsflip-*-win32.zip) &&
-    cp "$package"/vsflip-*-win32/{vsflip.exe,vsflipR.dll,vsflipcmd.exe} "$share/bin/"
+    cp "$package"/vsflip-*-win32/{vsflip.exe,vsflipR.dll,vsflipcmd.exe} "$package"/vsflip-*-x86.msi "$share/bin/"
 }
-timed "release zip" pack || { report_times; echo "win32 lane: FAILED packing the release zip" >&2; exit 1; }
+timed "release zip and MSI" pack || { report_times; echo "win32 lane: FAILED packing the release" >&2; exit 1; }
 for file in vsflip_e2e_tests.exe uidriver.exe suiteserver.dll suiteserverpart.dll vsflip_icon_probe.dll; do
   cp "$tests/$file" "$share/bin/"
 done
 cp -r "$ROOT/tools/wine" "$share/src/tools/"
 cp "$ROOT"/tests/e2e/{faults.sh,restart_request.sh,restart_trace.sh} "$share/src/tests/e2e/"
-cp "$HERE/wow64-registry-view.sh" "$share/src/tests/win32-lane/"
+cp "$HERE/wow64-registry-view.sh" "$HERE/msi-install.sh" "$share/src/tests/win32-lane/"
+# The demo's suite, on which the installed console program runs.
+cp "$ROOT"/tools/demo/{sample-suite.sh,sample-suite.reg,suite-server.reg} "$share/src/tools/demo/"
 cp "$HERE/lane-job" "$share/job"
 
 rc=0

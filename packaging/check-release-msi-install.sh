@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The MSI of the build in the current folder installed, upgraded and removed
+# under Wine, in a 64-bit prefix of its own (build/wine/msi, made afresh each
+# run) holding the demo's suite with its setup files and their .VSTGL-BK
+# backups: a package of an older version first, then this one over it (one
+# product, one Add/Remove Programs entry), then the older one again (refused
+# with 1603, nothing changed), then msiexec /x. After the removal the prefix's
+# files and registry are as before the first install.
+#   check-msi-install.sh EXPECTED_MSI_NAME VERSION
+set -euo pipefail
+expected=$1 version=$2
+here=$(cd "$(dirname "$0")" && pwd)
+VSFLIP_ROOT=$(cd "$here/.." && pwd)
+source "$VSFLIP_ROOT/tools/wine/wine-env.sh"
+scratch=$(mktemp -d)
+trap 'vsflip_stop_wineserver; rm -rf "$scratch"' EXIT
+export SOURCE_DATE_EPOCH=1700000000
+unset VSFLIP_SIGN_PFX VSFLIP_SIGN_PASSWORD_FILE VSFLIP_SIGN_TIMESTAMP_URL
+
+fail() { echo "$*"; exit 1; }
+
+"$here/make-release-zip.sh" . "$scratch/out" >"$scratch/package.log" 2>&1 || { cat "$scratch/package.log"; exit 1; }
+programs=$(ls -d "$scratch/out"/vsflip-*-win32)
+cp "$scratch/out/$expected" "$scratch/newer.msi"
+"$here/make-release-msi.sh" "$programs" 0.9.0 "$scratch/older.msi"
+product_code() { msiinfo export "$1" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p'; }
+newer_code=$(product_code "$scratch/newer.msi") older_code=$(product_code "$scratch/older.msi")
+
+rm -rf "$VSFLIP_BUILD/wine/msi"
+vsflip_use_prefix msi
+# No menu entries on the host for the shortcut the package makes.
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
+"$VSFLIP_WINESERVER" -p
+
+source "$VSFLIP_ROOT/tools/demo/sample-suite.sh"
+demo_lay_out_suite
+for file in "${DEMO_SETUP_FILES[@]}"; do cp "$(demo_windows_dir)/$file" "$(demo_windows_dir)/$file.VSTGL-BK"; done
+
+installed="$WINEPREFIX/drive_c/Program Files (x86)/vsflip"
+# Wine's msi takes ProgramMenuFolder for the user's Programs folder even in a
+# per-machine install (Windows: the all-users one, ProgramData).
+shortcut="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Telvio Video Standard.lnk"
+source_key='HKLM\SYSTEM\CurrentControlSet\Services\EventLog\Application\vsflip'
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+
+# msiexec's whole exit code (the Unix one keeps its low 8 bits), through cmd
+# as an engine's command line would run it.
+printf '@start "" /wait msiexec %%*\r\n@echo msiexec exit code %%ERRORLEVEL%%\r\n' >"$scratch/msiexec.cmd"
+msiexec() {  # expected-code arguments...
+  local want=$1 got=
+  shift
+  got=$(vsflip_wine cmd /c "$(vsflip_winpath "$scratch/msiexec.cmd")" "$@" /qn /norestart \
+    /l*v "$(vsflip_winpath "$scratch/msiexec-$step.log")" 2>/dev/null | tr -d '\r' | sed -n 's/^msiexec exit code //p') || true
+  [ "$got" = "$want" ] || { cat "$scratch/msiexec-$step.log" 2>/dev/null | tail -n 30; fail "$step: msiexec $* ended with '$got', not $want"; }
+}
+
+# The prefix as a user would compare it: every file and folder, with the
+# files' bytes (the Windows folder's files by name and size: Wine rewrites
+# its own files' times), and every registry value, each with its key, of the
+# machine in both views and of the user. Left out: keys without values
+# (Windows Installer's own bookkeeping keys stay, empty, as on Windows), the
+# display's device keys, which Wine sets up afresh whenever a program loads a
+# display driver, and Wine's count of service starts.
+registry_values() {  # file.reg (UTF-16)
+  iconv -f UTF-16LE -t UTF-8 "$1" | tr -d '\r' | awk '
+    /^\[/ { key = $0; next }
+    key ~ /^\[HKEY_LOCAL_MACHINE\\(Hardware|System\\CurrentControlSet\\(Control\\(Class|DeviceClasses|Video|ServiceCurrent)|Enum|Hardware Profiles))(\\|\])/ { next }
+    NF && key != "" { print key " " $0 }'
+}
+state() {  # file
+  {
+    (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -printf '%y %p\n' | sort)
+    (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -type f -print0 | sort -z | xargs -0 sha256sum)
+    (cd "$WINEPREFIX/drive_c" && find ./windows -type f -printf '%s %p\n' | sort)
+    for view in 64 32; do
+      vsflip_wine reg export HKLM "$(vsflip_winpath "$scratch/hklm$view.reg")" /reg:$view /y >/dev/null 2>&1
+      registry_values "$scratch/hklm$view.reg"
+    done
+    vsflip_wine reg export HKCU "$(vsflip_winpath "$scratch/hkcu.reg")" /y >/dev/null 2>&1
+    registry_values "$scratch/hkcu.reg"
+  } >"$1"
+}
+
+# The Add/Remove Programs entries of the suite's upgrade code, in either view:
+# "<product code> <DisplayVersion>" lines.
+entries() {
+  local view
+  for view in 64 32; do
+    vsflip_wine reg query "$uninstall_key" /s /reg:$view 2>/dev/null | tr -d '\r' |
+      awk -v view=$view '/^HKEY/ { key = $0; sub(/.*\\/, "", key) }
+        $1 == "DisplayName" && $0 ~ /Telvio Video Standard$/ { named[key] = 1 }
+        $1 == "DisplayVersion" { version[key] = $3 }
+        END { for (k in named) print k, version[k], "view" view }'
+  done
+}
+
+check_installed() {  # product-code version
+  local program
+  for program in vsflip.exe vsflipR.dll vsflipcmd.exe; do
+    cmp -s "$installed/$program" "$programs/$program" || fail "$step: $program is not installed as the release holds it"
+  done
+  [ "$(ls "$installed" | xargs)" = "vsflip.exe vsflipR.dll vsflipcmd.exe" ] || fail "$step: the folder holds $(ls "$installed")"
+  [ -f "$shortcut" ] || fail "$step: no shortcut $shortcut"
+  local values
+  values=$(vsflip_wine reg query "$source_key" 2>/dev/null | tr -d '\r' | awk 'NF { $1 = $1; print }' | grep -v '^HKEY')
+  [ "$values" = "$(printf '%s\n' 'EventMessageFile REG_EXPAND_SZ C:\Program Files (x86)\vsflip\vsflipcmd.exe' \
+    'TypesSupported REG_DWORD 0x7')" ] || fail "$step: the event source holds: $values"
+  local listed
+  listed=$(entries)
+  [ "$(wc -l <<<"$listed")" -eq 1 ] && [ "${listed% view*}" = "$1 $2" ] ||
+    fail "$step: Add/Remove Programs lists: $listed (wanted one entry, $1 $2)"
+  local arp
+  arp=$(vsflip_wine reg query "$uninstall_key\\$1" /reg:${listed##* view} 2>/dev/null | tr -d '\r')
+  grep -qE '^ +Publisher +REG_SZ +The vsflip developers$' <<<"$arp" || fail "$step: no publisher in $arp"
+  grep -qE '^ +NoModify +REG_DWORD +0x1$' <<<"$arp" || fail "$step: no NoModify in $arp"
+  echo "$step: $listed; files, shortcut and event source in place"
+}
+
+step=before; state "$scratch/before"
+step=install-older; msiexec 0 /i "$(vsflip_winpath "$scratch/older.msi")"
+check_installed "$older_code" 0.9.0
+step=upgrade; msiexec 0 /i "$(vsflip_winpath "$scratch/newer.msi")"
+check_installed "$newer_code" "$version"
+state "$scratch/upgraded"
+step=downgrade; msiexec 1603 /i "$(vsflip_winpath "$scratch/older.msi")"
+state "$scratch/refused"
+diff "$scratch/upgraded" "$scratch/refused" >"$scratch/diff" || { head -n 40 "$scratch/diff"; fail "$step: the refused install changed the prefix"; }
+grep -qF "A newer version of Telvio Video Standard is already installed." <(msiinfo export "$scratch/older.msi" LaunchCondition) ||
+  fail "the older package carries no message for the refusal"
+echo "$step: refused with 1603, nothing changed"
+step=remove; msiexec 0 /x "$newer_code"
+state "$scratch/removed"
+diff "$scratch/before" "$scratch/removed" >"$scratch/diff" || { head -n 40 "$scratch/diff"; fail "$step: the prefix is not as before the install"; }
+[ -z "$(entries)" ] || fail "$step: an entry is left: $(entries)"
+echo "$step: the prefix's files and registry are as before the install; the suite's settings, setup files and backups untouched"

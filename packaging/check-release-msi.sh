@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Makes the release of the build in the current folder and checks its MSI's
+# tables (msiinfo export) against what the programs and the version are:
+# the three programs as the zip holds them, with their size and version, into
+# Program Files\vsflip; one Start-menu shortcut with the icon; the event
+# source's two values; the upgrade rows of the fixed upgrade code; the
+# Add/Remove Programs properties; and the product code derived from the
+# version. Then a package of another version made from the same programs
+# gets another product code, and the same package made again is the same
+# bytes.
+#   check-release-msi.sh EXPECTED_MSI_NAME VERSION
+set -euo pipefail
+expected=$1 version=$2
+here=$(cd "$(dirname "$0")" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export SOURCE_DATE_EPOCH=1700000000
+unset VSFLIP_SIGN_PFX VSFLIP_SIGN_PASSWORD_FILE VSFLIP_SIGN_TIMESTAMP_URL
+
+"$here/make-release-zip.sh" . "$scratch/out" >"$scratch/package.log" 2>&1 || { cat "$scratch/package.log"; exit 1; }
+msi="$scratch/out/$expected"
+[ -f "$msi" ] || { echo "no $expected; made: $(ls "$scratch/out")"; exit 1; }
+programs=$(ls -d "$scratch/out"/vsflip-*-win32)
+
+table() { msiinfo export "$1" "$2" | tail -n +4 | tr -d '\r' | sort; }
+# The product code of a version: fixed for ever once released.
+product_code() { table "$1" Property | sed -n 's/^ProductCode\t//p'; }
+
+size() { stat -c %s "$programs/$1"; }
+# What the install is to be, row by row; the version of each file is the
+# one its version record carries: the project's, with a fourth field 0.
+rows=$(cat <<ROWS
+Property	ALLUSERS	1
+Property	ARPNOMODIFY	1
+Property	ARPPRODUCTICON	vsflip.ico
+Property	Manufacturer	The vsflip developers
+Property	ProductCode	$(product_code "$msi")
+Property	ProductLanguage	1033
+Property	ProductName	Telvio Video Standard
+Property	ProductVersion	$version
+Property	REBOOT	ReallySuppress
+Property	SecureCustomProperties	WIX_DOWNGRADE_DETECTED;WIX_UPGRADE_DETECTED
+Property	UpgradeCode	{8C2F4F0E-5E1B-4C36-9B3A-6D0A51C1E2F7}
+Directory	INSTALLDIR	ProgramFilesFolder	vsflip
+Directory	ProgramFilesFolder	TARGETDIR	.
+Directory	ProgramMenuFolder	TARGETDIR	.
+Directory	TARGETDIR		SourceDir
+File	vsflip.exe	DialogProgram	vsflip.exe	$(size vsflip.exe)	$version.0	1033	512	1
+File	vsflipR.dll	ResourceModule	vsflipR.dll	$(size vsflipR.dll)	$version.0	1033	512	2
+File	vsflipcmd.exe	ConsoleProgram	vsflipcmd.exe	$(size vsflipcmd.exe)	$version.0	1033	512	3
+Component	DialogProgram	INSTALLDIR	0		vsflip.exe
+Component	ResourceModule	INSTALLDIR	0		vsflipR.dll
+Component	ConsoleProgram	INSTALLDIR	0		vsflipcmd.exe
+Shortcut	DialogShortcut	ProgramMenuFolder	Telvio Video Standard	DialogProgram	[#vsflip.exe]		Switch the video standard of the suite		vsflip.ico			INSTALLDIR				
+Registry	2	SYSTEM\CurrentControlSet\Services\EventLog\Application\vsflip	EventMessageFile	#%[#vsflipcmd.exe]	ConsoleProgram
+Registry	2	SYSTEM\CurrentControlSet\Services\EventLog\Application\vsflip	TypesSupported	#7	ConsoleProgram
+Upgrade	{8C2F4F0E-5E1B-4C36-9B3A-6D0A51C1E2F7}		$version		1		WIX_UPGRADE_DETECTED
+Upgrade	{8C2F4F0E-5E1B-4C36-9B3A-6D0A51C1E2F7}	$version			2		WIX_DOWNGRADE_DETECTED
+LaunchCondition	NOT WIX_DOWNGRADE_DETECTED	A newer version of Telvio Video Standard is already installed. Uninstall it first to install this older version.
+MsiFileHash	(none: every file is versioned)
+ROWS
+)
+wanted=$(printf '%s\n' "$rows" | sort)
+actual=$(
+  for name in Property Directory File LaunchCondition Upgrade; do table "$msi" "$name" | sed "s/^/$name\t/"; done
+  # Component codes and registry row names are wixl's own hashes: left out.
+  table "$msi" Component | awk -F'\t' -v OFS='\t' '{ print "Component", $1, $3, $4, $5, $6 }'
+  table "$msi" Shortcut | sed 's/^/Shortcut\t/'
+  table "$msi" Registry | cut -f2- | sed 's/^/Registry\t/'
+  hashes=$(table "$msi" MsiFileHash)
+  [ -n "$hashes" ] || printf 'MsiFileHash\t(none: every file is versioned)\n'
+  printf '%s\n' "$hashes" | sed '/^$/d; s/^/MsiFileHash\t/'
+)
+actual=$(printf '%s\n' "$actual" | sort)
+if [ "$actual" != "$wanted" ]; then
+  echo "the MSI's tables differ from what the release is (- wanted, + made):"
+  diff <(printf '%s\n' "$wanted") <(printf '%s\n' "$actual") | grep '^[<>]' | sed 's/^</-/; s/^>/+/'
+  exit 1
+fi
+suminfo=$(msiinfo suminfo "$msi")
+grep -qx 'Template: Intel;1033' <<<"$suminfo" || { echo "not a 32-bit package:"; echo "$suminfo"; exit 1; }
+
+# The product code is a name-based UUID of the version, the same on every
+# machine: this one is 0.9.0's for ever.
+"$here/make-release-msi.sh" "$programs" 0.9.0 "$scratch/older.msi"
+older=$(product_code "$scratch/older.msi")
+[ "$older" = "{48176611-622D-56AA-8CEF-48C91345620A}" ] || { echo "0.9.0's product code changed: $older"; exit 1; }
+[ "$(product_code "$msi")" != "$older" ] || { echo "two versions share a product code"; exit 1; }
+package_code() { msiinfo suminfo "$1" | sed -n 's/^Revision number (UUID): //p'; }
+[ "$(package_code "$msi")" != "$(package_code "$scratch/older.msi")" ] || { echo "two packages share a package code"; exit 1; }
+
+"$here/make-release-msi.sh" "$programs" "$version" "$scratch/again.msi"
+cmp "$msi" "$scratch/again.msi" || { echo "the MSI differs when made again from the same programs"; exit 1; }
+echo "$expected: $(product_code "$msi"), package $(package_code "$msi"), tables as the release is"
