@@ -57,10 +57,8 @@ TEST_F(ConcurrentSwitch, SetStartedDuringTheDialogsSwitchWaitsAndBothReportTrue)
   auto held = std::make_unique<HeldOpenFile>(SetupFilePaths()[0], FILE_SHARE_READ);
   ASSERT_TRUE(held->Held());
   auto run = Start();
-  HWND dialog = OpenDialog(*run);
+  HWND dialog = PressOkOnNtsc(*run);
   ASSERT_NE(dialog, nullptr);
-  ASSERT_TRUE(uidriver::Click(dialog, IDC_RADIO_NTSC));
-  ASSERT_TRUE(uidriver::Click(dialog, IDOK));
   const DWORD okAt = GetTickCount();
   // The first setting is written before the setup files: the dialog's
   // switch is under way, and stays as it is while it waits for the file.
@@ -128,10 +126,8 @@ TEST_F(ConcurrentSwitch, PastTheWaitNothingChangesAndTheDialogStaysOpen) {
   const uidriver::Millis pastTheWait = kSwitchLockWait + kBound;
 
   auto run = Start();
-  HWND dialog = OpenDialog(*run);
+  HWND dialog = PressOkOnNtsc(*run);
   ASSERT_NE(dialog, nullptr);
-  ASSERT_TRUE(uidriver::Click(dialog, IDC_RADIO_NTSC));
-  ASSERT_TRUE(uidriver::Click(dialog, IDOK));
   const DWORD okAt = GetTickCount();
   ConsoleProgramRun set;
   std::thread agent([&] { set = RunConsoleProgram("set ntsc --json --msi-exit-codes", {}, pastTheWait); });

@@ -69,10 +69,8 @@ TEST_F(DialogBusy, AnswersWhileASetupFileIsHeldAndCannotBeClosed) {
     auto held = std::make_unique<HeldOpenFile>(SetupFilePaths()[0], row.share);
     ASSERT_TRUE(held->Held());
     auto run = Start();
-    HWND dialog = OpenDialog(*run);
+    HWND dialog = PressOkOnNtsc(*run);
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(uidriver::Click(dialog, IDC_RADIO_NTSC));
-    ASSERT_TRUE(uidriver::Click(dialog, IDOK));
     const DWORD okAt = GetTickCount();
     std::thread release([&] {
       Sleep(kHeldFor);
@@ -140,10 +138,8 @@ TEST_F(DialogBusy, EndingSessionWaitsForTheSwitchWhichNoLongerWaitsForHeldFiles)
   auto held = std::make_unique<HeldOpenFile>(paths[0]);
   ASSERT_TRUE(held->Held());
   auto run = Start();
-  HWND dialog = OpenDialog(*run);
+  HWND dialog = PressOkOnNtsc(*run);
   ASSERT_NE(dialog, nullptr);
-  ASSERT_TRUE(uidriver::Click(dialog, IDC_RADIO_NTSC));
-  ASSERT_TRUE(uidriver::Click(dialog, IDOK));
   ASSERT_TRUE(uidriver::PollUntil(kBound, [&] { return ShowsBusy(dialog); }));
   EXPECT_EQ(AllowsLogOff(dialog), std::optional<bool>(false));
 

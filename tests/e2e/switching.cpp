@@ -65,6 +65,16 @@ Files SwitchedSetupFiles(bool ntsc) {
   return files;
 }
 
+HWND SwitchingTest::PressOkOnNtsc(const ToolRun& run) {
+  HWND dialog = OpenDialog(run);
+  if (dialog == nullptr) return nullptr;
+  if (!uidriver::Click(dialog, IDC_RADIO_NTSC) || !uidriver::Click(dialog, IDOK)) {
+    ADD_FAILURE() << "NTSC and OK could not be clicked";
+    return nullptr;
+  }
+  return dialog;
+}
+
 std::string SwitchingTest::WarnedPart(const std::string& path, UINT reasonId) const {
   return path.substr(path.rfind('\\') + 1) + ": " + texts_.Text(reasonId);
 }

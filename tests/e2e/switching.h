@@ -63,6 +63,10 @@ class SwitchingTest : public ToolTest {
   void Switch(int shownButton, int chosenButton, const std::function<void()>& whileAsked = {},
               const std::function<void()>& beforeOk = {}, WarnedParts* warned = nullptr);
 
+  /// Opens `run`'s dialog, chooses NTSC and presses OK, as the cases that
+  /// watch a switch under way begin; the dialog, or null when a step failed.
+  HWND PressOkOnNtsc(const ToolRun& run);
+
   /// A setup file's line in the warning, with the module's reason `reasonId`.
   std::string WarnedPart(const std::string& path, UINT reasonId) const;
 
