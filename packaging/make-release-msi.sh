@@ -108,15 +108,8 @@ done < <(table_rows Shortcut)
 # wixl takes the programs for unversioned files (a hash each, no version).
 # Windows Installer decides whether to replace a versioned file by its
 # version: the one in the program's own version record, language 1033.
-file_version() {  # file: VS_FIXEDFILEINFO's dwFileVersionMS and LS, after its signature
-  local offset ms ls
-  offset=$(LC_ALL=C grep -obUaP '\xbd\x04\xef\xfe' "$1" | head -n 1 | cut -d: -f1)
-  [ -n "$offset" ] || return 1
-  read -r ms ls < <(od -An --endian=little -tu4 -j $((offset + 8)) -N8 "$1")
-  echo "$((ms >> 16)).$((ms & 65535)).$((ls >> 16)).$((ls & 65535))"
-}
 for program in vsflip.exe vsflipR.dll vsflipcmd.exe; do
-  file_version=$(file_version "$programs/$program") || fail "$program has no version record"
+  file_version=$("$here/file-version.sh" "$programs/$program") || fail "$program has no version record"
   msibuild "$scratch/package.msi" -q \
     "UPDATE \`File\` SET \`Version\` = '$file_version', \`Language\` = '1033' WHERE \`File\` = '$program'" \
     -q "DELETE FROM \`MsiFileHash\` WHERE \`File_\` = '$program'" || fail "could not give $program its version"
