@@ -6,7 +6,8 @@
 # changed); the release of an older version, built from the same sources as
 # 0.9.0 (build/msi-older), so that its programs' version records say 0.9.0;
 # then this one over it (one product, one Add/Remove Programs entry, every
-# file replaced by its version); then the older one again (refused with 1603,
+# file replaced by its version), repaired after a program, the shortcut and
+# a value were deleted; then the older one again (refused with 1603,
 # nothing changed), then msiexec /x. After the removal the prefix's files and
 # registry are as before the first install.
 #   check-msi-install.sh EXPECTED_MSI_NAME VERSION
@@ -151,6 +152,13 @@ echo "$step: refused with 1603, nothing changed"
 step=install-older; msiexec 0 /i "$(vsflip_winpath "$scratch/older.msi")"
 check_installed "$older_code" 0.9.0 "$older_programs"
 step=upgrade; msiexec 0 /i "$(vsflip_winpath "$scratch/newer.msi")"
+check_installed "$newer_code" "$version" "$newer_programs"
+# Repair as /fomus does it (Wine's msiexec takes no product code after /f):
+# a deleted program, event source value and shortcut put back.
+step=repair
+rm "$installed/vsflipcmd.exe" "$shortcut"
+vsflip_wine reg delete "$source_key" /v EventMessageFile /f >/dev/null 2>&1
+msiexec 0 /i "$(vsflip_winpath "$scratch/newer.msi")" REINSTALL=ALL REINSTALLMODE=omus
 check_installed "$newer_code" "$version" "$newer_programs"
 state "$scratch/upgraded"
 step=downgrade; msiexec 1603 /i "$(vsflip_winpath "$scratch/older.msi")"
