@@ -2,10 +2,14 @@
 # The MSI of the build in the current folder installed, upgraded and removed
 # under Wine, in a 64-bit prefix of its own (build/wine/msi, made afresh each
 # run) holding the demo's suite with its setup files and their .VSTGL-BK
-# backups: a package of an older version first, then this one over it (one
-# product, one Add/Remove Programs entry), then the older one again (refused
-# with 1603, nothing changed), then msiexec /x. After the removal the prefix's
-# files and registry are as before the first install.
+# backups: first this one per user (ALLUSERS="", refused with 1603, nothing
+# changed); the release of an older version, built from the same sources as
+# 0.9.0 (build/msi-older), so that its programs' version records say 0.9.0;
+# then this one over it (one product, one Add/Remove Programs entry, every
+# file replaced by its version), repaired after a program, the shortcut and
+# a value were deleted; then the older one again (refused with 1603,
+# nothing changed), then msiexec /x. After the removal the prefix's files and
+# registry are as before the first install.
 #   check-msi-install.sh EXPECTED_MSI_NAME VERSION
 set -euo pipefail
 expected=$1 version=$2
@@ -20,9 +24,18 @@ unset VSFLIP_SIGN_PFX VSFLIP_SIGN_PASSWORD_FILE VSFLIP_SIGN_TIMESTAMP_URL
 fail() { echo "$*"; exit 1; }
 
 "$here/make-release-zip.sh" . "$scratch/out" >"$scratch/package.log" 2>&1 || { cat "$scratch/package.log"; exit 1; }
-programs=$(ls -d "$scratch/out"/vsflip-*-win32)
+newer_programs=$(ls -d "$scratch/out"/vsflip-*-win32)
 cp "$scratch/out/$expected" "$scratch/newer.msi"
-"$here/make-release-msi.sh" "$programs" 0.9.0 "$scratch/older.msi"
+
+# The older release: these sources built as 0.9.0, in a tree of their own
+# kept between runs (only the three programs are built).
+older_build="$VSFLIP_BUILD/msi-older"
+cmake -S "$VSFLIP_ROOT" -B "$older_build" --preset win32 -DVSFLIP_VERSION=0.9.0 >"$scratch/older.log" 2>&1 &&
+  cmake --build "$older_build" -j "$(nproc)" --target vsflip vsflipR vsflipcmd >>"$scratch/older.log" 2>&1 &&
+  "$here/make-release-zip.sh" "$older_build" "$scratch/older-out" >>"$scratch/older.log" 2>&1 ||
+  { tail -n 40 "$scratch/older.log"; fail "the 0.9.0 release could not be built"; }
+older_programs=$(ls -d "$scratch/older-out"/vsflip-0.9.0-win32)
+cp "$scratch/older-out/vsflip-0.9.0-x86.msi" "$scratch/older.msi"
 product_code() { msiinfo export "$1" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p'; }
 newer_code=$(product_code "$scratch/newer.msi") older_code=$(product_code "$scratch/older.msi")
 
@@ -94,11 +107,20 @@ entries() {
   done
 }
 
-check_installed() {  # product-code version
+versions() {  # folder: "program version" of each program
+  local program
+  for program in vsflip.exe vsflipR.dll vsflipcmd.exe; do echo "$program $("$here/file-version.sh" "$1/$program")"; done
+}
+check_installed() {  # product-code version programs-dir
   local program
   for program in vsflip.exe vsflipR.dll vsflipcmd.exe; do
-    cmp -s "$installed/$program" "$programs/$program" || fail "$step: $program is not installed as the release holds it"
+    cmp -s "$installed/$program" "$3/$program" || fail "$step: $program is not installed as the $2 release holds it"
   done
+  [ "$(versions "$installed" | cut -d' ' -f2 | sort -u)" = "$2.0" ] ||
+    fail "$step: the installed programs' versions are not all $2.0: $(versions "$installed" | xargs)"
+  [ "$(vsflip_wine reg query 'HKCU\Software\vsflip' /v StartMenuShortcut 2>/dev/null | tr -d '\r' | awk 'NF == 3 { print $3 }')" = 0x1 ] ||
+    fail "$step: no key path of the shortcut under HKCU"
+
   [ "$(ls "$installed" | xargs)" = "vsflip.exe vsflipR.dll vsflipcmd.exe" ] || fail "$step: the folder holds $(ls "$installed")"
   [ -f "$shortcut" ] || fail "$step: no shortcut $shortcut"
   local values
@@ -113,14 +135,31 @@ check_installed() {  # product-code version
   arp=$(vsflip_wine reg query "$uninstall_key\\$1" /reg:${listed##* view} 2>/dev/null | tr -d '\r')
   grep -qE '^ +Publisher +REG_SZ +The vsflip developers$' <<<"$arp" || fail "$step: no publisher in $arp"
   grep -qE '^ +NoModify +REG_DWORD +0x1$' <<<"$arp" || fail "$step: no NoModify in $arp"
-  echo "$step: $listed; files, shortcut and event source in place"
+  grep -qFx '    InstallLocation    REG_SZ    C:\Program Files (x86)\vsflip\' <<<"$arp" ||
+    fail "$step: InstallLocation is not the install folder: $(grep InstallLocation <<<"$arp")"
+  echo "$step: $listed; $(versions "$installed" | xargs); shortcut, event source and InstallLocation in place"
 }
 
 step=before; state "$scratch/before"
+step=per-user; msiexec 1603 /i "$(vsflip_winpath "$scratch/newer.msi")" 'ALLUSERS=""'
+state "$scratch/per-user"
+diff "$scratch/before" "$scratch/per-user" >"$scratch/diff" || { head -n 40 "$scratch/diff"; fail "$step: the refused install changed the prefix"; }
+# Wine's msi does not log a launch condition's message under /qn: it is read
+# from the package, as Windows shows it.
+grep -qF "Telvio Video Standard installs for all users of this computer only." <(msiinfo export "$scratch/newer.msi" LaunchCondition) ||
+  fail "the package carries no message for the refusal"
+echo "$step: refused with 1603, nothing changed"
 step=install-older; msiexec 0 /i "$(vsflip_winpath "$scratch/older.msi")"
-check_installed "$older_code" 0.9.0
+check_installed "$older_code" 0.9.0 "$older_programs"
 step=upgrade; msiexec 0 /i "$(vsflip_winpath "$scratch/newer.msi")"
-check_installed "$newer_code" "$version"
+check_installed "$newer_code" "$version" "$newer_programs"
+# Repair as /fomus does it (Wine's msiexec takes no product code after /f):
+# a deleted program, event source value and shortcut put back.
+step=repair
+rm "$installed/vsflipcmd.exe" "$shortcut"
+vsflip_wine reg delete "$source_key" /v EventMessageFile /f >/dev/null 2>&1
+msiexec 0 /i "$(vsflip_winpath "$scratch/newer.msi")" REINSTALL=ALL REINSTALLMODE=omus
+check_installed "$newer_code" "$version" "$newer_programs"
 state "$scratch/upgraded"
 step=downgrade; msiexec 1603 /i "$(vsflip_winpath "$scratch/older.msi")"
 state "$scratch/refused"

@@ -2,12 +2,15 @@
 # Makes the release of the build in the current folder and checks its MSI's
 # tables (msiinfo export) against what the programs and the version are:
 # the three programs as the zip holds them, with their size and version, into
-# Program Files\vsflip; one Start-menu shortcut with the icon; the event
-# source's two values; the upgrade rows of the fixed upgrade code; the
-# Add/Remove Programs properties; and the product code derived from the
-# version. Then a package of another version made from the same programs
-# gets another product code, and the same package made again is the same
-# bytes.
+# Program Files\vsflip, each with its short name where its name is long;
+# one Start-menu shortcut with the icon, in a component of its own keyed by
+# an HKCU value; the event source's two values; the upgrade rows of the fixed
+# upgrade code; the launch conditions (no downgrade, per machine only); the
+# Add/Remove Programs properties and the action naming the install folder;
+# and the product code derived from the version. Then the ICE rules that
+# apply (check-msi-ice-rules.sh), and that they catch a package breaking
+# them; a package of another version made from the same programs gets
+# another product code, and the same package made again is the same bytes.
 #   check-release-msi.sh EXPECTED_MSI_NAME VERSION
 set -euo pipefail
 expected=$1 version=$2
@@ -47,24 +50,37 @@ Directory	ProgramMenuFolder	TARGETDIR	.
 Directory	TARGETDIR		SourceDir
 File	vsflip.exe	DialogProgram	vsflip.exe	$(size vsflip.exe)	$version.0	1033	512	1
 File	vsflipR.dll	ResourceModule	vsflipR.dll	$(size vsflipR.dll)	$version.0	1033	512	2
-File	vsflipcmd.exe	ConsoleProgram	vsflipcmd.exe	$(size vsflipcmd.exe)	$version.0	1033	512	3
+File	vsflipcmd.exe	ConsoleProgram	VSFLIP~1.EXE|vsflipcmd.exe	$(size vsflipcmd.exe)	$version.0	1033	512	3
 Component	DialogProgram	INSTALLDIR	0		vsflip.exe
 Component	ResourceModule	INSTALLDIR	0		vsflipR.dll
 Component	ConsoleProgram	INSTALLDIR	0		vsflipcmd.exe
-Shortcut	DialogShortcut	ProgramMenuFolder	Telvio Video Standard	DialogProgram	[#vsflip.exe]		Switch the video standard of the suite		vsflip.ico			INSTALLDIR				
+Component	DialogShortcut	ProgramMenuFolder	4		HKCU\Software\vsflip\StartMenuShortcut
+Shortcut	DialogShortcut	ProgramMenuFolder	TELVIO~1|Telvio Video Standard	DialogShortcut	[INSTALLDIR]vsflip.exe		Switch the video standard of the suite		vsflip.ico			INSTALLDIR				
+Registry	1	Software\vsflip	StartMenuShortcut	#1	DialogShortcut
 Registry	2	SYSTEM\CurrentControlSet\Services\EventLog\Application\vsflip	EventMessageFile	#%[#vsflipcmd.exe]	ConsoleProgram
 Registry	2	SYSTEM\CurrentControlSet\Services\EventLog\Application\vsflip	TypesSupported	#7	ConsoleProgram
 Upgrade	{8C2F4F0E-5E1B-4C36-9B3A-6D0A51C1E2F7}		$version		1		WIX_UPGRADE_DETECTED
 Upgrade	{8C2F4F0E-5E1B-4C36-9B3A-6D0A51C1E2F7}	$version			2		WIX_DOWNGRADE_DETECTED
+LaunchCondition	Installed OR ALLUSERS = 1	Telvio Video Standard installs for all users of this computer only. Install it without ALLUSERS on the command line, or with ALLUSERS=1.
+CustomAction	SetInstallLocation	51	ARPINSTALLLOCATION	[INSTALLDIR]	
+InstallExecuteSequence	LaunchConditions		100
+InstallExecuteSequence	CostFinalize		1000
+InstallExecuteSequence	SetInstallLocation		1001
+InstallExecuteSequence	InstallValidate		1400
 LaunchCondition	NOT WIX_DOWNGRADE_DETECTED	A newer version of Telvio Video Standard is already installed. Uninstall it first to install this older version.
 MsiFileHash	(none: every file is versioned)
 ROWS
 )
 wanted=$(printf '%s\n' "$rows" | sort)
 actual=$(
-  for name in Property Directory File LaunchCondition Upgrade; do table "$msi" "$name" | sed "s/^/$name\t/"; done
-  # Component codes and registry row names are wixl's own hashes: left out.
-  table "$msi" Component | awk -F'\t' -v OFS='\t' '{ print "Component", $1, $3, $4, $5, $6 }'
+  for name in Property Directory File LaunchCondition Upgrade CustomAction; do table "$msi" "$name" | sed "s/^/$name\t/"; done
+  # Where the action runs: after the folders are resolved, before anything changes.
+  table "$msi" InstallExecuteSequence | grep -E '^(LaunchConditions|CostFinalize|SetInstallLocation|InstallValidate)\s' |
+    sed 's/^/InstallExecuteSequence\t/'
+  # Component codes and registry row names are wixl's own hashes: left out
+  # (a key path in the registry named by its value instead).
+  table "$msi" Component | awk -F'\t' -v OFS='\t' 'NR == FNR { value[$1] = ($2 == 1 ? "HKCU" : $2) "\\" $3 "\\" $4; next }
+    { print "Component", $1, $3, $4, $5, ($4 % 8 >= 4 ? value[$6] : $6) }' <(table "$msi" Registry) -
   table "$msi" Shortcut | sed 's/^/Shortcut\t/'
   table "$msi" Registry | cut -f2- | sed 's/^/Registry\t/'
   hashes=$(table "$msi" MsiFileHash)
@@ -79,6 +95,16 @@ if [ "$actual" != "$wanted" ]; then
 fi
 suminfo=$(msiinfo suminfo "$msi")
 grep -qx 'Template: Intel;1033' <<<"$suminfo" || { echo "not a 32-bit package:"; echo "$suminfo"; exit 1; }
+
+"$here/check-msi-ice-rules.sh" "$msi"
+# The rules catch a package breaking them: the shortcut back among the
+# dialog's files with its long name only, pointing at another component's file.
+cp "$msi" "$scratch/broken.msi"
+msibuild "$scratch/broken.msi" -q "UPDATE \`Shortcut\` SET \`Name\` = 'Telvio Video Standard', \`Component_\` = 'DialogProgram', \`Target\` = '[#vsflipcmd.exe]'"
+if report=$("$here/check-msi-ice-rules.sh" "$scratch/broken.msi"); then echo "the ICE rules pass a broken package"; exit 1; fi
+for rule in ICE03 ICE43 ICE57 ICE69; do
+  grep -q "^  $rule: " <<<"$report" || { echo "$rule missed the broken shortcut:"; echo "$report"; exit 1; }
+done
 
 # The product code is a name-based UUID of the version, the same on every
 # machine: this one is 0.9.0's for ever.

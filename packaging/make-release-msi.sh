@@ -66,18 +66,50 @@ msibuild "$scratch/package.msi" -q \
   "UPDATE \`Registry\` SET \`Value\` = '#%[#vsflipcmd.exe]' WHERE \`Name\` = 'EventMessageFile'" ||
   fail "could not mark EventMessageFile as REG_EXPAND_SZ"
 
+# wixl gives an immediate action setting a property the type 2099 (51 with
+# the no-impersonation bit of deferred actions): a plain 51 is what it is.
+msibuild "$scratch/package.msi" -q \
+  "UPDATE \`CustomAction\` SET \`Type\` = 51 WHERE \`Action\` = 'SetInstallLocation'" ||
+  fail "could not make SetInstallLocation a plain property action"
+
+# Windows Installer's Filename type wants a short name beside every long one
+# (SHORT|long), used where short names are in force; wixl writes none. Made
+# as Windows makes them, the first six letters and ~N, unique in the folder.
+table_rows() { msiinfo export "$scratch/package.msi" "$1" | tail -n +4 | tr -d '\r'; }
+is_short_name() { [[ $1 =~ ^[A-Za-z0-9_~!@#\$%\^\&\(\)\{\}\'\`-]{1,8}(\.[A-Za-z0-9_~!@#\$%\^\&\(\)\{\}\'\`-]{1,3})?$ ]]; }
+declare -A taken=()
+short_name() {  # folder long-name
+  local base=${2%.*} ext= n=1 name
+  [[ $2 == *.* ]] && ext=.${2##*.}
+  base=$(tr -cd 'A-Za-z0-9' <<<"$base" | cut -c1-6 | tr a-z A-Z)
+  ext=$(tr -cd 'A-Za-z0-9.' <<<"$ext" | cut -c1-4 | tr a-z A-Z)
+  while name="$base~$n$ext"; [ -n "${taken[$1/$name]:-}" ]; do n=$((n + 1)); done
+  taken[$1/$name]=1
+  echo "$name"
+}
+declare -A folder_of=()
+while IFS=$'\t' read -r component _ folder _; do folder_of[$component]=$folder; done < <(table_rows Component)
+while IFS=$'\t' read -r _ component name _; do
+  taken[${folder_of[$component]}/${name^^}]=1
+done < <(table_rows File)
+while IFS=$'\t' read -r file component name _; do
+  is_short_name "$name" && continue
+  msibuild "$scratch/package.msi" -q \
+    "UPDATE \`File\` SET \`FileName\` = '$(short_name "${folder_of[$component]}" "$name")|$name' WHERE \`File\` = '$file'" ||
+    fail "could not give $name a short name"
+done < <(table_rows File)
+while IFS=$'\t' read -r shortcut folder name _; do
+  is_short_name "$name" && continue
+  msibuild "$scratch/package.msi" -q \
+    "UPDATE \`Shortcut\` SET \`Name\` = '$(short_name "$folder" "$name")|$name' WHERE \`Shortcut\` = '$shortcut'" ||
+    fail "could not give the shortcut $name a short name"
+done < <(table_rows Shortcut)
+
 # wixl takes the programs for unversioned files (a hash each, no version).
 # Windows Installer decides whether to replace a versioned file by its
 # version: the one in the program's own version record, language 1033.
-file_version() {  # file: VS_FIXEDFILEINFO's dwFileVersionMS and LS, after its signature
-  local offset ms ls
-  offset=$(LC_ALL=C grep -obUaP '\xbd\x04\xef\xfe' "$1" | head -n 1 | cut -d: -f1)
-  [ -n "$offset" ] || return 1
-  read -r ms ls < <(od -An --endian=little -tu4 -j $((offset + 8)) -N8 "$1")
-  echo "$((ms >> 16)).$((ms & 65535)).$((ls >> 16)).$((ls & 65535))"
-}
 for program in vsflip.exe vsflipR.dll vsflipcmd.exe; do
-  file_version=$(file_version "$programs/$program") || fail "$program has no version record"
+  file_version=$("$here/file-version.sh" "$programs/$program") || fail "$program has no version record"
   msibuild "$scratch/package.msi" -q \
     "UPDATE \`File\` SET \`Version\` = '$file_version', \`Language\` = '1033' WHERE \`File\` = '$program'" \
     -q "DELETE FROM \`MsiFileHash\` WHERE \`File_\` = '$program'" || fail "could not give $program its version"
