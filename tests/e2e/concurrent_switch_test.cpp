@@ -34,7 +34,6 @@ namespace vsflip::e2e {
 namespace {
 
 using Json = nlohmann::json;
-using ConcurrentSwitch = SwitchingTest;
 
 constexpr DWORD kHeldFor = 1600;  // within the ~2 s a held file is waited for
 constexpr DWORD kSetStartsAfter = 400;
@@ -61,6 +60,22 @@ void ExpectDialogBackWithNtsc(HWND refusal, HWND dialog) {
   EXPECT_NE(SendMessageW(uidriver::FindControl(dialog, IDC_RADIO_NTSC), BM_GETCHECK, 0, 0), BST_UNCHECKED)
       << "the choice was not kept";
 }
+
+class ConcurrentSwitch : public SwitchingTest {
+ protected:
+  // OK pressed again once the lock is free: the whole switch, the restart
+  // question answered No.
+  void OkSwitchesToNtsc(ToolRun& run, HWND dialog) {
+    ASSERT_TRUE(uidriver::Click(dialog, IDOK));
+    HWND question = VisibleMessageBox(run, kBound);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(MessageText(question), texts_.Text(IDS_RESTART_QUESTION));
+    ASSERT_TRUE(uidriver::AnswerMessageBox(question, uidriver::Answer::No));
+    EXPECT_EQ(WaitForEnd(run).exitCode, std::optional<DWORD>(0));
+    EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
+    EXPECT_EQ(ReadSetupFiles(), SwitchedSetupFiles(true));
+  }
+};
 
 TEST_F(ConcurrentSwitch, SetStartedDuringTheDialogsSwitchWaitsAndBothReportTrue) {
   LayOutPalSuite();
@@ -165,14 +180,7 @@ TEST_F(ConcurrentSwitch, PastTheWaitNothingChangesAndTheDialogStaysOpen) {
   ASSERT_NO_FATAL_FAILURE(ExpectDialogBackWithNtsc(refusal, dialog));
 
   otherSwitch.Release();
-  ASSERT_TRUE(uidriver::Click(dialog, IDOK));
-  HWND question = VisibleMessageBox(*run, kBound);
-  ASSERT_NE(question, nullptr);
-  EXPECT_EQ(MessageText(question), texts_.Text(IDS_RESTART_QUESTION));
-  ASSERT_TRUE(uidriver::AnswerMessageBox(question, uidriver::Answer::No));
-  EXPECT_EQ(WaitForEnd(*run).exitCode, std::optional<DWORD>(0));
-  EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
-  EXPECT_EQ(ReadSetupFiles(), SwitchedSetupFiles(true));
+  OkSwitchesToNtsc(*run, dialog);
 }
 
 // Any program may make the lock's name first. One that makes it with a DACL
@@ -248,14 +256,7 @@ TEST_F(ConcurrentSwitch, WithoutAWorkerAHeldLockIsRefusedAtOnce) {
   ASSERT_NO_FATAL_FAILURE(ExpectDialogBackWithNtsc(refusal, dialog));
 
   otherSwitch.Release();
-  ASSERT_TRUE(uidriver::Click(dialog, IDOK));
-  HWND question = VisibleMessageBox(*run, kBound);
-  ASSERT_NE(question, nullptr);
-  EXPECT_EQ(MessageText(question), texts_.Text(IDS_RESTART_QUESTION));
-  ASSERT_TRUE(uidriver::AnswerMessageBox(question, uidriver::Answer::No));
-  EXPECT_EQ(WaitForEnd(*run).exitCode, std::optional<DWORD>(0));
-  EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
-  EXPECT_EQ(ReadSetupFiles(), SwitchedSetupFiles(true));
+  OkSwitchesToNtsc(*run, dialog);
 }
 
 }  // namespace
