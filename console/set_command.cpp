@@ -1,5 +1,8 @@
 #include "console/set_command.h"
 
+#include <chrono>
+#include <string_view>
+
 #include "console/status_command.h"
 #include "console/test_command.h"
 #include "settings/detect_settings.h"
@@ -63,16 +66,24 @@ const char* AccessRefusedText() {
 }
 
 std::string AnotherSwitchText(const SwitchLockAttempt& attempt) {
+  // Whoever gets here passed the access check on the suite's common key, so
+  // elevation is not what is missing: any program may make an object of the
+  // lock's name in the global namespace, and keep it as long as it runs.
+  const std::wstring_view wideName = kSwitchLockName;  // ASCII
+  const std::string holder = "another program holds the name of the switch lock (" +
+                             std::string(wideName.begin(), wideName.end()) +
+                             "), an unfinished switch or something else. ";
+  const std::string findOut =
+      "A restart of Windows frees the name; should the switch still be refused right after one, a program "
+      "started with Windows holds it. Nothing was changed.";
   if (attempt.result == SwitchLockResult::Failed) {
-    // The lock lets SYSTEM and Administrators in, so this is mostly a run
-    // without elevation meeting the lock an elevated run made. A switch
-    // never runs without the lock: two at once mix the machine's standards.
-    return "Whether another switch of the television standard is running could not be checked (Windows error " +
-           std::to_string(attempt.error) +
-           "): start vsflipcmd as an administrator (elevated) and try again. Nothing was changed.";
+    return "The switch lock could not be opened (Windows error " + std::to_string(attempt.error) + "): " + holder +
+           findOut;
   }
-  return "Another switch of the television standard is running on this computer: try again when it has ended. "
-         "Nothing was changed.";
+  return "The switch lock was still held after " +
+         std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kSwitchLockWait).count()) +
+         " seconds: another switch of the television standard is running on this computer, or " + holder +
+         "Try again when it has ended. " + findOut;
 }
 
 std::string RestartMessage(bool ntsc) {

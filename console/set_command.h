@@ -76,8 +76,9 @@ SetReport RunSet(Registry& registry, FileSystem& files, const CodePage& codePage
 const char* NotInstalledText();
 /// The line for a switch refused because its settings may not be changed.
 const char* AccessRefusedText();
-/// The line for a switch not made because another one ran past the wait,
-/// or because the lock could not be had (`attempt` Failed).
+/// The line for a switch not made because the lock was still held after the
+/// wait, or could not be opened (`attempt` Failed): either way another
+/// program holds its name, and a restart frees it.
 std::string AnotherSwitchText(const SwitchLockAttempt& attempt);
 /// The message shown to whoever is logged on while a restart is pending.
 std::string RestartMessage(bool ntsc);

@@ -82,7 +82,7 @@ std::string UsageText() {
          "  6  set --restart: switched, but Windows refused the restart (3010 with\n"
          "     --msi-exit-codes)\n"
          "  7  out of memory (set exits 1 then: its switch may be partly made)\n"
-         "  8  set: another switch was still running after 30 s; nothing was changed\n"
+         "  8  set: another switch or program held the switch lock; nothing was changed\n"
          "  3010, 1641  set --msi-exit-codes: switched; restart needed, restart asked and\n"
          "     accepted\n";
 }

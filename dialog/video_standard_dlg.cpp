@@ -1,6 +1,6 @@
 #include "dialog/video_standard_dlg.h"
 
-#include <array>
+#include <chrono>
 #include <utility>
 
 #include "framework/cstring.h"
@@ -13,11 +13,8 @@
 #include "platform/win32/win32_switch_lock.h"
 #include "res/resource.h"
 #include "settings/detect_settings.h"
-#include "settings/refreshed_settings.h"
-#include "settings/setting_values.h"
 #include "settings/suite_access.h"
-#include "switching/switch_event.h"
-#include "switching/switch_standard.h"
+#include "switching/dialog_switch.h"
 
 CVideoStandardDlg::CVideoStandardDlg(vsflip::Registry& registry, vsflip::FileSystem& files,
                                      const vsflip::CodePage& codePage)
@@ -72,27 +69,22 @@ BOOL CVideoStandardDlg::OnInitDialog() {
 // switch lock, nothing of this thread's apartment; the lock is taken and
 // let go on the worker, the thread that owns it.
 void CVideoStandardDlg::OnOK() {
-  auto switchAll = [this] {
+  auto switchFound = [this](std::chrono::milliseconds lockWait) {
     vsflip::Win32SwitchLock lock;
-    const vsflip::SwitchLockHold hold(lock, vsflip::kSwitchLockWait);
-    m_lockAttempt = hold.Attempt();
-    if (!hold.Held()) return;
-    // Read again: a switch that ended meanwhile may have changed what is
-    // there. The standard stays the one the user chose, and what was found
-    // when the dialog opened is still written.
-    m_settings = vsflip::RefreshedSettings(m_settings, vsflip::DetectSettings(m_registry, m_codePage));
-    const std::array<vsflip::SettingValue, 9> before = vsflip::ReadSettingValues(m_registry, m_codePage);
-    m_report = vsflip::SwitchStandard(m_registry, m_files, m_codePage, m_settings);
     // The same record `vsflipcmd set` leaves for the same change, written
     // before the restart question can end the process.
     vsflip::Win32EventLog eventLog;
-    vsflip::Record(eventLog, vsflip::EventOf(vsflip::OutcomesOf(m_report, before, m_settings.m_bNtsc, m_codePage)));
+    m_switch = vsflip::SwitchFoundSettings(m_registry, m_files, m_codePage, eventLog, lock, lockWait, m_settings);
   };
   CString endSessionReason;
   endSessionReason.LoadString(IDS_BUSY_SWITCHING);
-  // Without a second thread the switch runs here, the dialog frozen meanwhile.
-  if (!RunBusy(switchAll, [this](bool completed) { OnSwitched(completed); }, std::move(endSessionReason))) {
-    switchAll();
+  if (!RunBusy([switchFound] { switchFound(vsflip::kSwitchLockWait); },
+               [this](bool completed) { OnSwitched(completed); }, std::move(endSessionReason))) {
+    // No second thread: the switch runs here, the dialog frozen meanwhile.
+    // Waiting for another switch would leave Windows' questions (may the
+    // session end?) unanswered for up to kSwitchLockWait, so the lock is
+    // only tried: held, OK says so at once.
+    switchFound(std::chrono::milliseconds(0));
     OnSwitched(true);
   }
 }
@@ -106,7 +98,7 @@ void CVideoStandardDlg::OnSwitched(bool completed) {
   }
   // Nothing was written: the dialog stays open, its choice kept, so the
   // user may press OK again once the other switch has ended, or Cancel.
-  if (!m_lockAttempt.Held()) {
+  if (!m_switch.lock.Held()) {
     CString title, anotherSwitch;
     title.LoadString(IDS_TITLE);
     anotherSwitch.LoadString(IDS_ANOTHER_SWITCH);
@@ -116,7 +108,7 @@ void CVideoStandardDlg::OnSwitched(bool completed) {
   CDialog::OnOK();
   // The window is still there until the modal loop ends, so it owns the
   // warning and the question; the restart is offered either way.
-  WarnOfShortfalls(*this, m_report);
+  WarnOfShortfalls(*this, m_switch.report);
   RequestRestart(*this);
 }
 

@@ -9,10 +9,9 @@
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "platform/registry.h"
-#include "platform/switch_lock.h"
 #include "platform/win32/unique_handle.h"
 #include "settings/settings_record.h"
-#include "switching/switch_standard.h"
+#include "switching/dialog_switch.h"
 
 class CVideoStandardDlg : public CDialog {
  public:
@@ -22,10 +21,10 @@ class CVideoStandardDlg : public CDialog {
 
  protected:
   BOOL OnInitDialog() override;
-  /// Takes the machine's switch lock (waiting for another switch to end),
-  /// detects the settings again, writes the chosen standard everywhere it
-  /// was found, rewrites the setup files and records the switch in the
-  /// Application log, the dialog busy meanwhile; then OnSwitched.
+  /// Takes the machine's switch lock (waiting for another switch to end, on
+  /// the worker only), writes the chosen standard into every setting found
+  /// when the dialog opened, rewrites the setup files and records the switch
+  /// in the Application log, the dialog busy meanwhile; then OnSwitched.
   void OnOK() override;
   bool OnButtonClicked(int controlId) override;
   bool OnPaint() override;
@@ -50,8 +49,7 @@ class CVideoStandardDlg : public CDialog {
   };
 
   vsflip::SettingsRecord m_settings;
-  vsflip::SwitchReport m_report;  // of the last switch, once it has ended
-  vsflip::SwitchLockAttempt m_lockAttempt;  // of the last OK, once its work has ended
+  vsflip::DialogSwitch m_switch;  // of the last OK, once its work has ended
   HICON m_hIcon;
   // Drawn from the icon's own small image, not the large one shrunk.
   vsflip::UniqueHandle<HICON, DestroyIconCall> m_smallIcon;

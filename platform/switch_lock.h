@@ -19,6 +19,10 @@ namespace vsflip {
 /// watching the busy dialog, or a script's time-out, to be told.
 constexpr std::chrono::milliseconds kSwitchLockWait{30000};
 
+/// The lock's name, in the global namespace of every session. Any program
+/// may make an object of that name first, so the refusals name it.
+constexpr const wchar_t* kSwitchLockName = L"Global\\vsflip-switch-7d1c4b52-95e3-4f0a-9b8e-3c2f6a41d0e9";
+
 enum class SwitchLockResult {
   Acquired,   // free, or freed within the wait
   TakenOver,  // its holder ended without releasing it (a killed run): held now

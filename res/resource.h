@@ -25,8 +25,8 @@
 // Why logging off or shutting down waits while the switch runs: short, as
 // Windows shows it beside the title in its list of programs that block.
 #define IDS_BUSY_SWITCHING 113
-// OK did not switch: another switch held the machine's switch lock past the
-// wait, or the lock could not be had.
+// OK did not switch: the machine's switch lock was held (by another switch,
+// or by another program that took its name) or could not be opened.
 #define IDS_ANOTHER_SWITCH 114
 // The last string ID: every language has each string from IDS_RESTART_QUESTION on.
 #define IDS_LAST_STRING IDS_ANOTHER_SWITCH

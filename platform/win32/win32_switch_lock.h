@@ -11,7 +11,7 @@ namespace vsflip {
 class Win32SwitchLock : public SwitchLock {
  public:
   /// The lock every vsflip program shares; tests may name one of their own.
-  explicit Win32SwitchLock(const wchar_t* name = kName);
+  explicit Win32SwitchLock(const wchar_t* name = kSwitchLockName);
   ~Win32SwitchLock() override;
   Win32SwitchLock(const Win32SwitchLock&) = delete;
   Win32SwitchLock& operator=(const Win32SwitchLock&) = delete;
@@ -21,8 +21,6 @@ class Win32SwitchLock : public SwitchLock {
   /// that acquired it may release it.
   SwitchLockAttempt Acquire(std::chrono::milliseconds wait) override;
   void Release() override;
-
-  static constexpr const wchar_t* kName = L"Global\\vsflip-switch-7d1c4b52-95e3-4f0a-9b8e-3c2f6a41d0e9";
 
  private:
   const wchar_t* name_;

@@ -197,11 +197,24 @@ TEST_F(Faults, FolderWhereTheBackupBelongs) {
   EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
 }
 
-// The keys found when the dialog opened are written on OK even when they
-// have gone meanwhile: each is created again.
-TEST_F(Faults, KeysDeletedBetweenOpeningTheDialogAndOk) {
-  ASSERT_NO_FATAL_FAILURE(Switch(IDC_RADIO_PAL, IDC_RADIO_NTSC, {}, [] { ResetSuiteKeys(); }));
-  EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
+// OK writes exactly what was found when the dialog opened. The keys found
+// then are written even when they have gone meanwhile: each is created
+// again. Keys that appeared meanwhile (a component of the suite installed
+// while the dialog was open) are left as they are: the Tirrow key keeps its
+// PAL, and the older motion component's key gets no VideoMode.
+TEST_F(Faults, KeysChangedBetweenOpeningTheDialogAndOk) {
+  DeleteKey(kTirrow);
+  DeleteKey(kQuesso1);
+  ASSERT_NO_FATAL_FAILURE(Switch(IDC_RADIO_PAL, IDC_RADIO_NTSC, {}, [] {
+    ResetSuiteKeys();
+    PutText(kTirrow, "VideoMode", "PAL");
+    PutText(kQuesso1, "BlankFrameFile", "D:\\Old Suite\\custom.rdv");
+  }));
+  Values expected = SwitchedSuite(true);
+  expected[Setting(kTirrow, "VideoMode")] = TextValue("PAL");
+  expected[Setting(kQuesso1, "BlankFrameFile")] = TextValue("D:\\Old Suite\\custom.rdv");
+  expected.erase(Setting(kQuesso1, "VideoMode"));
+  EXPECT_EQ(SuiteValues(), expected);
   EXPECT_EQ(ReadSetupFiles(), SwitchedSetupFiles(true));
 }
 

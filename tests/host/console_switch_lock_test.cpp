@@ -58,9 +58,13 @@ TEST(ConsoleSwitchLock, SetAgainstEachHolder) {
       {"another switch ends meanwhile with the settings on NTSC", Holder::EndsInTime,
        [](Machine& m) { m.LayOutSuite("NTSC"); }, ExitCode::Done, "Switched to NTSC.\n", true},
       {"another switch still running after the wait", Holder::Forever, nullptr, ExitCode::AnotherSwitchRunning,
-       "Another switch of the television standard is running on this computer", false},
+       "The switch lock was still held after 30 seconds: another switch of the television standard is running on "
+       "this computer, or another program holds the name of the switch lock (Global\\vsflip-switch-",
+       false},
       {"no lock to be had", Holder::Broken, nullptr, ExitCode::AnotherSwitchRunning,
-       "could not be checked (Windows error 5): start vsflipcmd as an administrator", false},
+       "The switch lock could not be opened (Windows error 5): another program holds the name of the switch lock "
+       "(Global\\vsflip-switch-",
+       false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -106,6 +110,10 @@ TEST(ConsoleSwitchLock, SetAgainstEachHolder) {
       EXPECT_EQ(run.out, "");
       EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
       EXPECT_NE(run.err.find("Nothing was changed."), std::string::npos);
+      // It passed the access check: elevation is not what it lacks.
+      EXPECT_EQ(run.err.find("administrator"), std::string::npos);
+      EXPECT_EQ(run.err.find("elevat"), std::string::npos);
+      EXPECT_NE(run.err.find("A restart of Windows frees the name"), std::string::npos);
       ASSERT_EQ(log.events.size(), 1u);
       EXPECT_EQ(log.events[0].level, EventLevel::Error);
       EXPECT_EQ(log.events[0].text, "Telvio was not switched to NTSC: " + run.err.substr(0, run.err.size() - 1));
@@ -120,7 +128,7 @@ TEST(ConsoleSwitchLock, RefusedSetGivesItsErrorInJson) {
   m.lock.holder = Holder::Forever;
   const Json json = m.RunJson({"set", "ntsc", "--json", "--restart", "--msi-exit-codes"}, ExitCode::AnotherSwitchRunning);
   EXPECT_EQ(json["exitCode"], 8);
-  EXPECT_NE(json["error"].get<std::string>().find("Another switch of the television standard is running"),
+  EXPECT_NE(json["error"].get<std::string>().find("another program holds the name of the switch lock"),
             std::string::npos);
   EXPECT_EQ(json["changed"], false);
   EXPECT_EQ(json["complete"], false);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -134,16 +135,33 @@ TEST(Win32SwitchLock, AbandonedIsTakenOver) {
   lock.Release();
 }
 
-// Something else under the name (here an event) leaves no lock to be had:
-// the attempt fails with the system's error rather than going on unguarded.
-TEST(Win32SwitchLock, ANameTakenByAnotherKindOfObjectFails) {
+// Another program that made the name first leaves no lock to be had: an
+// object of another kind (here an event), or a mutex whose DACL grants
+// nobody anything. The attempt fails with the system's error rather than
+// going on unguarded.
+TEST(Win32SwitchLock, ANameTakenByAnotherProgramFails) {
   const wchar_t* name = L"Global\\vsflip-switch-lock-test-squatted";
-  UniqueKernelHandle squatter(CreateEventW(nullptr, TRUE, FALSE, name));
-  ASSERT_TRUE(squatter.Valid());
-  Win32SwitchLock lock(name);
-  const SwitchLockAttempt attempt = lock.Acquire(milliseconds(0));
-  EXPECT_EQ(attempt.result, SwitchLockResult::Failed);
-  EXPECT_EQ(attempt.error, static_cast<unsigned long>(ERROR_INVALID_HANDLE));
+  PSECURITY_DESCRIPTOR grantsNothing = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P", SDDL_REVISION_1, &grantsNothing, nullptr));
+  SECURITY_ATTRIBUTES noAccess{sizeof noAccess, grantsNothing, FALSE};
+  const struct {
+    const char* name;
+    std::function<HANDLE()> takeTheName;
+    DWORD error;
+  } rows[] = {
+      {"an event", [&] { return CreateEventW(nullptr, TRUE, FALSE, name); }, ERROR_INVALID_HANDLE},
+      {"a mutex nobody may open", [&] { return CreateMutexW(&noAccess, FALSE, name); }, ERROR_ACCESS_DENIED},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    UniqueKernelHandle squatter(row.takeTheName());
+    ASSERT_TRUE(squatter.Valid()) << GetLastError();
+    Win32SwitchLock lock(name);
+    const SwitchLockAttempt attempt = lock.Acquire(milliseconds(0));
+    EXPECT_EQ(attempt.result, SwitchLockResult::Failed);
+    EXPECT_EQ(attempt.error, static_cast<unsigned long>(row.error));
+  }
+  LocalFree(grantsNothing);
 }
 
 // The mutex carries its own DACL: SYSTEM and Administrators, nobody else,
