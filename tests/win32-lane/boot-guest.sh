@@ -3,8 +3,9 @@
 # script SHARE/job with SHARE mounted at /work, writes SHARE/job.log and
 # SHARE/job.rc, and powers off. The disk is booted unchanged (a snapshot)
 # unless --write is given. The console goes to SHARE/console.log.
-# Exits with the job's exit code; 124 when the machine did not power off
-# within SECONDS, 125 when the job did not run.
+# Exits with the job's exit code; 124 when the machine was stopped after
+# SECONDS without a word on its console or in the job's log, 125 when the
+# job did not run.
 #   boot-guest.sh [--write] IMAGE_DIR SHARE SECONDS
 set -euo pipefail
 snapshot=on
@@ -15,7 +16,7 @@ rm -f "$share/job.rc" "$share/job.log" "$share/console.log"
 # -cpu max alone lets the guest kernel enable SMAP, and the return to 32-bit
 # user mode then faults under this emulator: 32-bit Wine dies in the kernel.
 qemu_rc=0
-timeout --kill-after=10 "$bound" qemu-system-x86_64 \
+"$(dirname "$0")/while-not-silent.sh" "$bound" "$share/console.log" "$share/job.log" -- qemu-system-x86_64 \
   -accel tcg,thread=multi -smp 2 -m 2048 -cpu max,smap=off \
   -kernel "$image/vmlinuz" -initrd "$image/initrd.img" \
   -append "root=/dev/vda rw console=ttyS0 quiet init=/usr/local/sbin/vsflip-guest-init" \

@@ -8,7 +8,9 @@
 #
 # The machine is kept under CACHE, named after a digest of its recipe (this
 # script, the guest's first process and the prefix's preparation), and made
-# again only when the recipe changes. Needs root (mmdebstrap, a chroot).
+# again only when the recipe changes, or when its files no longer match the
+# checksums taken when it was made (a disk that went bad, a file changed by
+# hand). Needs root (mmdebstrap, a chroot).
 #   build-image.sh CACHE
 set -euo pipefail
 [ "$(id -u)" -eq 0 ] || exec sudo "$0" "$@"
@@ -17,13 +19,23 @@ cache=$1
 RECIPE=("$HERE/build-image.sh" "$HERE/guest-init" "$HERE/prepare-guest-job" "$HERE/boot-guest.sh")
 digest=$(cat "${RECIPE[@]}" | sha256sum | cut -c1-16)
 image=$cache/image-$digest
+# The cache is the machine's: two runs at once make or check it one after the other.
+mkdir -p "$cache"
+exec 9>"$cache/.lock"
+flock 9
+say() { printf '  %s\n' "$*" >&2; }
+# CRC-32 over the whole disk takes seconds where a cryptographic digest of
+# its 8 GB would take a minute; the cache is the machine's own, so what is
+# guarded against is damage, not a forger.
+checksums() { (cd "$image" && cksum vmlinuz initrd.img root.img); }
 if [ -f "$image/ready" ]; then
-  echo "$image"
-  exit 0
+  if [ "$(checksums)" = "$(cat "$image/ready")" ]; then
+    echo "$image"
+    exit 0
+  fi
+  say "the machine in $image no longer matches its checksums: making it again"
 fi
 
-say() { printf '  %s\n' "$*" >&2; }
-mkdir -p "$cache"
 # Machines of older recipes are of no more use.
 find "$cache" -mindepth 1 -maxdepth 1 -name 'image-*' ! -name "image-$digest" -exec rm -rf --one-file-system {} +
 rm -rf --one-file-system "$image"
@@ -71,8 +83,8 @@ tail -n 3 "$work/share/job.log" | sed 's/^/  /' >&2
 # makes sure no journal is left to replay on a snapshot boot.
 e2fsck -fy "$work/root.img" >/dev/null 2>&1 || [ $? -le 1 ]
 rm -rf "$work/share"
-touch "$work/ready"
 mv "$work" "$image"
+checksums >"$image/ready.tmp" && mv "$image/ready.tmp" "$image/ready"
 trap - EXIT
 say "machine ready in $((SECONDS - start)) s"
 echo "$image"

@@ -16,9 +16,11 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
 mkdir -p "$3" "$4"
 build=$(cd "$1" && pwd) tests=$(cd "$2" && pwd) cache=$(cd "$3" && pwd) results=$(cd "$4" && pwd)
-# The whole run in the machine: a few minutes on an idle host; a busy one
-# makes it several times slower.
-BOOT_BOUND=${VSFLIP_LANE_BOUND_SECONDS:-2400}
+# Each step in the machine has its bound (a few minutes on an idle host; a
+# busy one makes it several times slower); the machine itself is stopped as
+# hung only once it has written nothing for longer than a step may take.
+STEP_BOUND=${VSFLIP_LANE_STEP_BOUND_SECONDS:-1200}
+SILENCE_BOUND=$((STEP_BOUND + 300))
 
 times=()
 timed() {  # label command...
@@ -52,13 +54,13 @@ for file in vsflip_e2e_tests.exe uidriver.exe suiteserver.dll suiteserverpart.dl
 done
 cp -r "$ROOT/tools/wine" "$share/src/tools/"
 cp "$ROOT"/tests/e2e/{faults.sh,restart_request.sh,restart_trace.sh} "$share/src/tests/e2e/"
-cp "$HERE/wow64-registry-view.sh" "$HERE/msi-install.sh" "$share/src/tests/win32-lane/"
+cp "$HERE/wow64-registry-view.sh" "$HERE/msi-install.sh" "$HERE/lane-step.sh" "$share/src/tests/win32-lane/"
 # The demo's suite, on which the installed console program runs.
 cp "$ROOT"/tools/demo/{sample-suite.sh,sample-suite.reg,suite-server.reg} "$share/src/tools/demo/"
-cp "$HERE/lane-job" "$share/job"
+{ echo "export VSFLIP_LANE_STEP_BOUND_SECONDS=$STEP_BOUND"; cat "$HERE/lane-job"; } >"$share/job"
 
 rc=0
-timed "boot, steps, power-off" "$HERE/boot-guest.sh" "$image" "$share" "$BOOT_BOUND" || rc=$?
+timed "boot, steps, power-off" "$HERE/boot-guest.sh" "$image" "$share" "$SILENCE_BOUND" || rc=$?
 cp "$share/console.log" "$share/job.log" "$results/" 2>/dev/null || true
 for picture in "$share"/failed-*.xwd "$share"/screens/*.bmp; do
   [ -e "$picture" ] || continue
@@ -70,7 +72,7 @@ echo "  times:"
 report_times
 case $rc in
   0) echo "win32 lane: passed"; exit 0 ;;
-  124) echo "win32 lane: FAILED: the machine did not power off within $BOOT_BOUND s (console: $results/console.log)" ;;
+  124) echo "win32 lane: FAILED: the machine wrote nothing for $SILENCE_BOUND s and was stopped (console: $results/console.log)" ;;
   125) echo "win32 lane: FAILED: the job did not run (console: $results/console.log)" ;;
   *) echo "win32 lane: FAILED in step(s): $(sed -nE 's/^step ([^:]+): FAILED.*/\1/p' "$results/job.log" | xargs)"
      echo "  the job's whole log, the guest's console and pictures of the screen: $results" ;;
