@@ -8,7 +8,7 @@
 #        `vsflipcmd set` leaves (seen through Wine's +eventlog channel).
 #   Yes: the process token is opened for adjusting and querying, the
 #        shutdown privilege looked up and enabled alone, the token closed,
-#        then ExitWindowsEx(EWX_REBOOT, 0x80040004: application |
+#        then ExitWindowsEx(EWX_REBOOT, 0x80020004: operating system |
 #        reconfiguration | planned, as vsflipcmd gives), which starts
 #        Wine's end of session.
 # Ending the session ends every process of the prefix that has a window, so
