@@ -14,6 +14,7 @@ class Win32Restarter : public Restarter {
   /// a restart, planned, for a reconfiguration (restart_reason.h). Programs are
   /// forced closed only when asked. An empty message shows none.
   unsigned long Restart(unsigned delaySeconds, bool forceAppsClosed, const std::string& utf8Message) override;
+  void Pause(std::chrono::milliseconds duration) override;
 };
 
 }  // namespace vsflip
