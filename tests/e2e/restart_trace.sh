@@ -33,9 +33,10 @@ traced_calls() {  # trace token-handle
 # which only its return may follow, and Wine's end of session started by it.
 # A switch before it opens and closes files (and Wine's file calls open the
 # token for their own ends), so the calls count from the token's opening for
-# adjusting on. TOKEN_HANDLE is left holding the token's handle.
-check_restart_request() {  # trace when
-  local trace=$1 when=$2 calls i line exit_line session_line
+# adjusting on. TOKEN_HANDLE is left holding the token's handle. "refused":
+# ExitWindowsEx returned FALSE instead, and nothing else of the list follows.
+check_restart_request() {  # trace when [refused]
+  local trace=$1 when=$2 refused=${3:-} calls i line exit_line session_line
   TOKEN_HANDLE=$(sed -nE 's/.*:Call advapi32\.AdjustTokenPrivileges\(([0-9a-f]+),.*/\1/p' "$trace" | head -n 1)
   calls=$(traced_calls "$trace" "${TOKEN_HANDLE:-none}" |
     sed -n '/^Call advapi32\.OpenProcessToken([0-9a-f]*,00000028,/,$p')
@@ -57,6 +58,12 @@ check_restart_request() {  # trace when
     grep -qE "${expected[$i]}" <<<"${lines[$i]:-}" ||
       fail "call $((i + 1)) $when: expected ${expected[$i]}, traced '${lines[$i]:-nothing}'"
   done
+  if [ "$refused" = refused ]; then
+    [[ "${lines[${#expected[@]}]:-}" =~ ^Ret\ \ user32\.ExitWindowsEx\(\)\ retval=[0-9a-f]*00000000$ ]] &&
+      [ "${#lines[@]}" = $((${#expected[@]} + 1)) ] ||
+      fail "$when: expected ExitWindowsEx to return 0 and nothing after it, traced '${lines[*]:${#expected[@]}}'"
+    return
+  fi
   # Nothing but the restart's own return may follow (the program may be ended first).
   for line in "${lines[@]:${#expected[@]}}"; do
     [[ "$line" =~ ^Ret\ \ user32\.ExitWindowsEx\(\) ]] || fail "$when, after the restart request: $line"
