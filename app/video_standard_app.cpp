@@ -29,16 +29,20 @@ BOOL CVideoStandardApp::InitInstance() {
 
   // Should COM fail to start, creating the server fails too and is skipped.
   InitOle();
+  m_strServerFolder = vsflip::RegisteredServerFolder(vsflip::kSuiteServerClass);
   {
     // The program's DLL search names the system folder alone, so what the
     // server loads by bare name from beside itself (its plug-ins, its
     // delay-loaded parts) is found only once its folder is added. Added just
-    // for its creation and its one call, the program's only use of it:
-    // Windows searches added folders before the system folder, and the
-    // dialog's own loads must not come from there.
-    vsflip::DllFolderAdded serverFolder(vsflip::RegisteredServerFolder(vsflip::kSuiteServerClass));
+    // while the program calls into the server, here for its creation and its
+    // one call, and again for its release: Windows searches added folders
+    // before the system folder, and the dialog's own loads must not come
+    // from there.
+    vsflip::DllFolderAdded serverFolder(m_strServerFolder);
     if (m_dispSuite.CreateDispatch(vsflip::kSuiteServerClass)) {
       NotifySuiteServer(m_hInstance, m_nThreadID, vsflip::kSuiteName);
+    } else {
+      m_strServerFolder.clear();  // no server to release
     }
   }
 
@@ -54,7 +58,12 @@ BOOL CVideoStandardApp::InitInstance() {
 }
 
 int CVideoStandardApp::ExitInstance() {
-  m_dispSuite.ReleaseDispatch();
+  {
+    // A server may load a part of its own by bare name as its object goes
+    // away (to save its state; a delay-loaded import used on the way out).
+    const vsflip::DllFolderAdded serverFolder(m_strServerFolder);
+    m_dispSuite.ReleaseDispatch();
+  }
   return CWinApp::ExitInstance();
 }
 

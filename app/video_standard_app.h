@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "framework/dispatch_driver.h"
 #include "framework/win_app.h"
 
@@ -19,4 +21,8 @@ class CVideoStandardApp final : public CWinApp {
   void NotifySuiteServer(HINSTANCE instance, DWORD threadId, const char* suiteName);
 
   COleDispatchDriver m_dispSuite;  // connected while the program runs, if the server exists
+  /// Where the server is registered, searched for DLLs whenever the program
+  /// calls into the server (its creation, its call, its release); empty when
+  /// it is not registered with an absolute path.
+  std::wstring m_strServerFolder;
 };

@@ -65,9 +65,13 @@ unsigned long RestarterUnlessInterrupted::Restart(unsigned delaySeconds, bool fo
   if (hold_.Interrupted()) return kRestartCancelled;
   const unsigned long answer = restarter_.Restart(delaySeconds, forceAppsClosed, utf8Message);
   // Accepted, even if an event came while Windows was being asked: the
-  // restart is coming, and the exit code says so.
+  // restart is coming, and the exit code says so. A shutdown already under
+  // way ends the switch's part too: the switch is finished, and that
+  // shutdown's own console events must not turn its 3010 into an interruption.
   if (answer == 0 || answer == kShutdownInProgress) hold_.RestartAccepted();
   return answer;
 }
+
+void RestarterUnlessInterrupted::Pause(std::chrono::milliseconds duration) { restarter_.Pause(duration); }
 
 }  // namespace vsflip::console

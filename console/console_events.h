@@ -8,7 +8,8 @@
 // whatever its handler does, so held files are no longer waited for: each
 // is reported as in use and the switch, its record and its report fit.
 // Once Windows has accepted the restart the switch is finished: an event
-// still waits for the report but no longer interrupts, so 1641 stays 1641.
+// still waits for the report but no longer interrupts, so 1641 stays 1641
+// (and 3010 stays 3010 when a shutdown was already under way).
 // A log-off in session 0 (where services and an agent's children run, and
 // no user logs on) is some other session's and ends nothing here.
 //
@@ -76,6 +77,7 @@ class RestarterUnlessInterrupted : public Restarter {
  public:
   RestarterUnlessInterrupted(Restarter& restarter, ConsoleEventHold& hold) : restarter_(restarter), hold_(hold) {}
   unsigned long Restart(unsigned delaySeconds, bool forceAppsClosed, const std::string& utf8Message) override;
+  void Pause(std::chrono::milliseconds duration) override;
 
  private:
   Restarter& restarter_;

@@ -5,6 +5,7 @@
 
 #include "console/status_command.h"
 #include "console/test_command.h"
+#include "platform/waits_for_others.h"
 #include "settings/detect_settings.h"
 #include "settings/suite_access.h"
 #include "switching/switch_event.h"
@@ -42,6 +43,20 @@ void SwitchHoldingTheLock(Registry& registry, FileSystem& files, const CodePage&
   const SwitchReport switched = SwitchStandard(registry, files, codePage, record);
   report.parts = OutcomesOf(switched, before, options.ntsc, codePage);
   Record(log, EventOf(report.parts));
+}
+
+// Asks for the restart, again while Windows answers that it is not ready
+// (a session coming or going): a few tries, a second apart, given up at once
+// when the process is about to be ended, as the other waits are.
+unsigned long AskForRestart(Restarter& restarter, const SetOptions& options) {
+  const std::string message = RestartMessage(options.ntsc);
+  unsigned long answer = restarter.Restart(options.restartDelay, options.forceAppsClosed, message);
+  for (int tries = 1; answer == kRestartNotReady && tries < kRestartNotReadyTries && !WaitingForOthersStopped();
+       ++tries) {
+    restarter.Pause(kRestartNotReadyPause);
+    answer = restarter.Restart(options.restartDelay, options.forceAppsClosed, message);
+  }
+  return answer;
 }
 
 }  // namespace
@@ -129,14 +144,14 @@ SetReport RunSet(Registry& registry, FileSystem& files, const CodePage& codePage
   }
 
   // Asked before anything is printed, so the output tells whether it was
-  // started; Windows answers at once and restarts only after the delay.
+  // started; Windows answers at once and restarts only after the delay. A
+  // shutdown already under way (kShutdownInProgress) is no promise of a
+  // restart: it counts as refused, so the engine still restarts when that
+  // one does not.
   if (options.restart && report.Complete() && report.Changed()) {
-    const unsigned long answer =
-        restarter.Restart(options.restartDelay, options.forceAppsClosed, RestartMessage(options.ntsc));
-    // A restart already under way finishes the switch as well as ours would.
-    report.restartAlreadyUnderWay = answer == kShutdownInProgress;
-    report.restartStarted = answer == 0 || report.restartAlreadyUnderWay;
-    if (!report.restartStarted) report.restartError = answer;
+    const unsigned long answer = AskForRestart(restarter, options);
+    report.restartStarted = answer == 0;
+    report.restartError = answer;
   }
   return report;
 }

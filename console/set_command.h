@@ -40,10 +40,11 @@ struct SetReport {
   SwitchOutcomes parts;  // each part Already or NotFound when there was nothing to do
   bool restartAsked = false;
   unsigned restartDelay = 0;  // seconds
-  /// Windows accepted the request, or a restart was already under way.
+  /// Windows accepted the request.
   bool restartStarted = false;
-  bool restartAlreadyUnderWay = false;
-  unsigned long restartError = 0;  // not 0: Windows refused the restart with this error
+  /// Not 0: Windows refused the restart with this error (kShutdownInProgress:
+  /// a shutdown or restart of its own was already under way).
+  unsigned long restartError = 0;
 
   bool Installed() const { return access != RegStatus::NotFound; }
   bool Blocked() const { return access == RegStatus::Ok && !lock.Held(); }
@@ -53,9 +54,9 @@ struct SetReport {
   /// A complete switch changed something and no restart was started.
   bool RestartRequired() const { return Complete() && Changed() && !restartStarted; }
   /// `msiExitCodes`: Windows Installer's 3010 and 1641 for a complete switch
-  /// that changed something (3010 also when Windows refused the restart: the
-  /// switch is complete and a restart still finishes it); failures keep their
-  /// own codes either way.
+  /// that changed something (3010 also when Windows refused the restart, or
+  /// a shutdown was already under way: the switch is complete and a restart
+  /// still finishes it); failures keep their own codes either way.
   ExitCode Exit(bool msiExitCodes) const;
 };
 
@@ -67,7 +68,8 @@ struct SetReport {
 /// Only then switches every part as the dialog's OK does. Records the one
 /// event of the switch or of its refusal in `log` (then lets the lock go),
 /// and asks `restarter` for a restart when asked to and the switch was
-/// complete and changed something. The suite counts as installed where its
+/// complete and changed something, up to kRestartNotReadyTries times while
+/// Windows answers kRestartNotReady. The suite counts as installed where its
 /// common key exists, as for `status` and `test`.
 SetReport RunSet(Registry& registry, FileSystem& files, const CodePage& codePage, EventLog& log,
                  Restarter& restarter, SwitchLock& lock, const SetOptions& options);

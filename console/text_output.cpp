@@ -108,6 +108,11 @@ std::string SetError(const SetReport& report) {
   if (report.restartError == kRestartCancelled) {
     return "The restart was not asked for: vsflipcmd was interrupted; restart Windows yourself to finish the switch.";
   }
+  if (report.restartError == kShutdownInProgress) {
+    return "A shutdown or restart of Windows was already under way (error 1115): it finishes the switch only if "
+           "it restarts Windows; should it shut Windows down or be called off, restart Windows yourself to finish "
+           "the switch.";
+  }
   if (report.restartError != 0) {
     return "Windows refused the restart (error " + std::to_string(report.restartError) +
            "); restart it yourself to finish the switch.";
@@ -157,9 +162,7 @@ std::string SetText(const SetReport& report, const AnsiToUtf8& toUtf8) {
     return text;
   }
   text += "Switched to " + standard + ".\n";
-  if (report.restartAlreadyUnderWay) {
-    text += "A restart of Windows was already under way; it finishes the switch.\n";
-  } else if (report.restartStarted) {
+  if (report.restartStarted) {
     text += report.restartDelay == 0 ? std::string("Windows restarts now.\n")
                                      : "Windows restarts in " + std::to_string(report.restartDelay) + " seconds.\n";
   }

@@ -10,5 +10,10 @@ void RequestRestart(const CWnd& owner) {
   title.LoadString(IDS_TITLE);
   if (owner.MessageBox(question, title, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
 
-  vsflip::RestartWindows();
+  if (vsflip::RestartWindows()) return;
+  // The user expects Windows to go down now; without a word, the switch
+  // would look finished when the new standard is not in effect yet.
+  CString refused;
+  refused.LoadString(IDS_RESTART_REFUSED);
+  owner.MessageBox(refused, title, MB_ICONEXCLAMATION | MB_OK);
 }

@@ -28,8 +28,11 @@
 // OK did not switch: the machine's switch lock was held (by another switch,
 // or by another program that took its name) or could not be opened.
 #define IDS_ANOTHER_SWITCH 114
+// After Yes to the restart question: Windows refused the restart, and one is
+// still needed to finish the switch.
+#define IDS_RESTART_REFUSED 115
 // The last string ID: every language has each string from IDS_RESTART_QUESTION on.
-#define IDS_LAST_STRING IDS_ANOTHER_SWITCH
+#define IDS_LAST_STRING IDS_RESTART_REFUSED
 
 // The application icon, in the program and in the resource module alike.
 #define IDR_MAINFRAME 128

@@ -57,11 +57,10 @@ std::wstring RegisteredServerFolder(const CLSID& classId) {
   wchar_t classText[64] = {};
   if (StringFromGUID2(classId, classText, 64) == 0) return {};
   const std::wstring keyPath = std::wstring(L"SOFTWARE\\Classes\\CLSID\\") + classText + L"\\InprocServer32";
+  // No KEY_WOW64_* flag: the process's own view is the one COM reads the
+  // class from for this process.
   HKEY opened = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_QUERY_VALUE | KEY_WOW64_32KEY, &opened) !=
-      ERROR_SUCCESS) {
-    return {};
-  }
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) return {};
   UniqueRegKey key(opened);
   return FolderOfAbsolutePath(QueryServerPath(key.Get()));
 }

@@ -10,9 +10,10 @@ namespace vsflip {
 
 /// The folder of the in-process server registered machine-wide for
 /// `classId`: the default value of
-/// HKLM\SOFTWARE\Classes\CLSID\{classId}\InprocServer32 in the 32-bit view
-/// (where the 32-bit suite registers it on 64-bit Windows), REG_SZ or
-/// REG_EXPAND_SZ (expanded). Machine-wide only: COM creates no per-user
+/// HKLM\SOFTWARE\Classes\CLSID\{classId}\InprocServer32 in this process's
+/// own registry view, the one COM creates the class from for this process
+/// (for the 32-bit program on 64-bit Windows the 32-bit view, where the
+/// 32-bit suite registers it), REG_SZ or REG_EXPAND_SZ (expanded). Machine-wide only: COM creates no per-user
 /// class for an elevated program, and a folder a user registered must not
 /// become a place the elevated program loads DLLs from. Empty when the class
 /// is not registered so, or its path is not absolute.

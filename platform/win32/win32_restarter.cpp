@@ -26,4 +26,6 @@ unsigned long Win32Restarter::Restart(unsigned delaySeconds, bool forceAppsClose
   return 0;
 }
 
+void Win32Restarter::Pause(std::chrono::milliseconds duration) { Sleep(static_cast<DWORD>(duration.count())); }
+
 }  // namespace vsflip

@@ -11,9 +11,10 @@ namespace vsflip {
 class Win32Restarter : public Restarter {
  public:
   /// Enables the shutdown privilege, then asks InitiateSystemShutdownExW for
-  /// a restart, planned, for an application's reconfiguration. Programs are
+  /// a restart, planned, for a reconfiguration (restart_reason.h). Programs are
   /// forced closed only when asked. An empty message shows none.
   unsigned long Restart(unsigned delaySeconds, bool forceAppsClosed, const std::string& utf8Message) override;
+  void Pause(std::chrono::milliseconds duration) override;
 };
 
 }  // namespace vsflip

@@ -8,9 +8,14 @@
 #        `vsflipcmd set` leaves (seen through Wine's +eventlog channel).
 #   Yes: the process token is opened for adjusting and querying, the
 #        shutdown privilege looked up and enabled alone, the token closed,
-#        then ExitWindowsEx(EWX_REBOOT, 0x80040004: application |
+#        then ExitWindowsEx(EWX_REBOOT, 0x80020004: operating system |
 #        reconfiguration | planned, as vsflipcmd gives), which starts
 #        Wine's end of session.
+#   Yes, refused: the same request, but Windows cannot end the session
+#        (Wine cannot start the program that ends it, disabled for this
+#        run); ExitWindowsEx returns FALSE, and the program says that
+#        Windows refused the restart and that one is still needed, then
+#        ends with 0 once that is read.
 # Ending the session ends every process of the prefix that has a window, so
 # this runs in a prefix of its own ("restart"), never the shared test prefix.
 # Usage: restart_request.sh BUILD_DIR   (the folder with vsflip.exe and uidriver.exe)
@@ -74,9 +79,11 @@ wait_for_tool() {
 }
 
 # Runs the program through the switch to NTSC and OK, up to the restart
-# question; its trace goes to the file named.
-open_restart_question() {  # trace
-  WINEDEBUG=+relay,+process,+eventlog "$VSFLIP_WINE" "$BUILD_DIR/vsflip.exe" 2>"$1" &
+# question; its trace goes to the file named. The program runs with the
+# DLL overrides given, or the prefix's own.
+open_restart_question() {  # trace [overrides]
+  WINEDLLOVERRIDES=${2:-$WINEDLLOVERRIDES} WINEDEBUG=+relay,+process,+eventlog \
+    "$VSFLIP_WINE" "$BUILD_DIR/vsflip.exe" 2>"$1" &
   TOOL_PID=$!
   driver answer yes >/dev/null
   driver --control 1002 click 1000
@@ -102,6 +109,21 @@ mode=$(vsflip_wine reg query 'HKLM\SOFTWARE\Orvane Corporation\Telvio\2.0\Common
 grep -q 'REG_SZ *NTSC$' <<<"$mode" || fail "after No the switch is not kept: $mode"
 check_one_event "$WORK/no.trace" "after OK" trace \
   'Telvio was switched to NTSC.\r\nHKLM\\SOFTWARE\\Orvane\\DVCR [VidFormat]: not found\r\nHKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Common [VideoMode]: switched to NTSC\r\n'
+
+# ---------------------------------------------------------------- Yes, refused
+# Wine's ExitWindowsEx ends the session through wineboot; with that disabled
+# in the program's own environment, it cannot, and returns FALSE.
+open_restart_question "$WORK/refused.trace" "$WINEDLLOVERRIDES;wineboot.exe=d"
+driver answer yes >/dev/null
+refusal=$(driver answer ok)
+wait_for_tool
+[ "$TOOL_STATUS" = 0 ] || fail "after a refused restart the program ended with $TOOL_STATUS, not 0"
+check_restart_request "$WORK/refused.trace" "after Yes, refused" refused
+# IDS_RESTART_REFUSED of res/lang/en.rc (this script also runs where only
+# the built files are at hand).
+expected=$'text=Windows refused the restart.\n\nA restart is still needed to finish the switch: save your work and restart the computer yourself.'
+[ "$(sed -n '/^text=/,$p' <<<"$refusal")" = "$expected" ] ||
+  fail "after a refused restart, expected the message '$expected', shown: $refusal"
 
 # ---------------------------------------------------------------- Yes
 open_restart_question "$WORK/yes.trace"

@@ -29,13 +29,14 @@ traced_calls() {  # trace token-handle
 # Checks that the trace holds exactly one restart request: the process token
 # opened for adjusting and querying, the shutdown privilege looked up and
 # enabled alone, the token closed, then ExitWindowsEx(EWX_REBOOT) with the
-# planned reason vsflipcmd gives (application | reconfiguration | planned), after
+# planned reason vsflipcmd gives (operating system | reconfiguration | planned), after
 # which only its return may follow, and Wine's end of session started by it.
 # A switch before it opens and closes files (and Wine's file calls open the
 # token for their own ends), so the calls count from the token's opening for
-# adjusting on. TOKEN_HANDLE is left holding the token's handle.
-check_restart_request() {  # trace when
-  local trace=$1 when=$2 calls i line exit_line session_line
+# adjusting on. TOKEN_HANDLE is left holding the token's handle. "refused":
+# ExitWindowsEx returned FALSE instead, and nothing else of the list follows.
+check_restart_request() {  # trace when [refused]
+  local trace=$1 when=$2 refused=${3:-} calls i line exit_line session_line
   TOKEN_HANDLE=$(sed -nE 's/.*:Call advapi32\.AdjustTokenPrivileges\(([0-9a-f]+),.*/\1/p' "$trace" | head -n 1)
   calls=$(traced_calls "$trace" "${TOKEN_HANDLE:-none}" |
     sed -n '/^Call advapi32\.OpenProcessToken([0-9a-f]*,00000028,/,$p')
@@ -49,7 +50,7 @@ check_restart_request() {  # trace when
     '^Ret  advapi32\.AdjustTokenPrivileges\(\) retval=00000001$'
     "^Call KERNEL32\\.CloseHandle\\($TOKEN_HANDLE\\)\$"
     '^Ret  KERNEL32\.CloseHandle\(\) retval=00000001$'
-    '^Call user32\.ExitWindowsEx\([0-9a-f]*00000002,[0-9a-f]*80040004\)$'
+    '^Call user32\.ExitWindowsEx\([0-9a-f]*00000002,[0-9a-f]*80020004\)$'
   )
   local lines
   mapfile -t lines <<<"$calls"
@@ -57,6 +58,12 @@ check_restart_request() {  # trace when
     grep -qE "${expected[$i]}" <<<"${lines[$i]:-}" ||
       fail "call $((i + 1)) $when: expected ${expected[$i]}, traced '${lines[$i]:-nothing}'"
   done
+  if [ "$refused" = refused ]; then
+    [[ "${lines[${#expected[@]}]:-}" =~ ^Ret\ \ user32\.ExitWindowsEx\(\)\ retval=[0-9a-f]*00000000$ ]] &&
+      [ "${#lines[@]}" = $((${#expected[@]} + 1)) ] ||
+      fail "$when: expected ExitWindowsEx to return 0 and nothing after it, traced '${lines[*]:${#expected[@]}}'"
+    return
+  fi
   # Nothing but the restart's own return may follow (the program may be ended first).
   for line in "${lines[@]:${#expected[@]}}"; do
     [[ "$line" =~ ^Ret\ \ user32\.ExitWindowsEx\(\) ]] || fail "$when, after the restart request: $line"
@@ -79,8 +86,8 @@ check_no_restart_request() {  # trace when
 
 # Checks that the trace holds exactly one restart asked as a script's is
 # (InitiateSystemShutdownExW: this machine, a message, the delay, programs
-# forced closed (1) or not (0), a reboot, reason application/reconfigure/
-# planned 0x80040004) and no ExitWindowsEx. Wine's call returns TRUE and
+# forced closed (1) or not (0), a reboot, reason operating system/
+# reconfiguration/planned 0x80020004) and no ExitWindowsEx. Wine's call returns TRUE and
 # ends nothing. The 64-bit relay trace prints each argument's whole register,
 # whose upper half a DWORD leaves undefined: only the low 8 digits count.
 check_shutdown_request() {  # trace when delay-seconds forced(0|1)
@@ -88,7 +95,7 @@ check_shutdown_request() {  # trace when delay-seconds forced(0|1)
   delay=$(printf '%08x' "$3")
   calls=$(grep -aE ':Call advapi32\.InitiateSystemShutdownExW\(' "$1" || true)
   [ "$(grep -c . <<<"$calls")" = 1 ] || fail "$2: not exactly one InitiateSystemShutdownExW: ${calls:-none}"
-  grep -qE "InitiateSystemShutdownExW\(0+,[0-9a-f]+ L\"Telvio was switched to [A-Z]+\. Windows restarts to finish the switch; please save your work\.\",[0-9a-f]*$delay,[0-9a-f]*0000000$4,[0-9a-f]*00000001,[0-9a-f]*80040004\)" <<<"$calls" ||
+  grep -qE "InitiateSystemShutdownExW\(0+,[0-9a-f]+ L\"Telvio was switched to [A-Z]+\. Windows restarts to finish the switch; please save your work\.\",[0-9a-f]*$delay,[0-9a-f]*0000000$4,[0-9a-f]*00000001,[0-9a-f]*80020004\)" <<<"$calls" ||
     fail "$2: the restart was asked with other arguments: $calls"
   if grep -aq ':Call user32\.ExitWindowsEx(' "$1"; then fail "$2: ExitWindowsEx was called too"; fi
 }

@@ -13,17 +13,19 @@ using Key = RegistryKeyHandle;
 
 // Sets a value with `set` (an ANSI or a wide RegSetValueEx) in its key, created if missing.
 template <typename SetValue>
-void Set(const std::string& keyPath, const std::string& valueName, SetValue set) {
+void Set(const std::string& keyPath, const std::string& valueName, SetValue set, REGSAM view = kSuiteView) {
   Key key;
-  LONG error = key.Create(keyPath, KEY_SET_VALUE);
+  LONG error = key.Create(keyPath, KEY_SET_VALUE, view);
   if (error == ERROR_SUCCESS) error = set(key.Get());
   if (error != ERROR_SUCCESS) ADD_FAILURE() << "cannot set " << keyPath << "\\" << valueName << ": error " << error;
 }
 
-void Put(const std::string& keyPath, const std::string& valueName, DWORD type, const void* data, DWORD size) {
-  Set(keyPath, valueName, [&](HKEY key) {
-    return RegSetValueExA(key, valueName.c_str(), 0, type, static_cast<const BYTE*>(data), size);
-  });
+void Put(const std::string& keyPath, const std::string& valueName, DWORD type, const void* data, DWORD size,
+         REGSAM view = kSuiteView) {
+  Set(
+      keyPath, valueName,
+      [&](HKEY key) { return RegSetValueExA(key, valueName.c_str(), 0, type, static_cast<const BYTE*>(data), size); },
+      view);
 }
 
 // The suite's value names are ASCII.
@@ -49,12 +51,13 @@ void CreateKey(const std::string& keyPath) {
   if (error != ERROR_SUCCESS) ADD_FAILURE() << "cannot create " << keyPath << ": error " << error;
 }
 
-void PutText(const std::string& keyPath, const std::string& valueName, const std::string& text) {
-  Put(keyPath, valueName, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
+void PutText(const std::string& keyPath, const std::string& valueName, const std::string& text, REGSAM view) {
+  Put(keyPath, valueName, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1), view);
 }
 
-void PutBytes(const std::string& keyPath, const std::string& valueName, DWORD type, const std::string& bytes) {
-  Put(keyPath, valueName, type, bytes.data(), static_cast<DWORD>(bytes.size()));
+void PutBytes(const std::string& keyPath, const std::string& valueName, DWORD type, const std::string& bytes,
+              REGSAM view) {
+  Put(keyPath, valueName, type, bytes.data(), static_cast<DWORD>(bytes.size()), view);
 }
 
 void PutUtf16Text(const std::string& keyPath, const std::string& valueName, const std::wstring& text) {

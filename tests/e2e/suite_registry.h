@@ -24,9 +24,11 @@ void ResetSuiteKeys();
 void DeleteKey(const std::string& keyPath);
 
 void CreateKey(const std::string& keyPath);
-void PutText(const std::string& keyPath, const std::string& valueName, const std::string& text);
+void PutText(const std::string& keyPath, const std::string& valueName, const std::string& text,
+             REGSAM view = kSuiteView);
 /// A value of any type with exactly these bytes (no zero is added).
-void PutBytes(const std::string& keyPath, const std::string& valueName, DWORD type, const std::string& bytes);
+void PutBytes(const std::string& keyPath, const std::string& valueName, DWORD type, const std::string& bytes,
+              REGSAM view = kSuiteView);
 
 /// A REG_SZ set through the wide call: a text in UTF-16, untouched by the
 /// code page of this process.

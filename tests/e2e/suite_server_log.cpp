@@ -50,17 +50,14 @@ HRESULT RegisterSuiteServer(const std::string& dllPath) { return CallExport(dllP
 
 HRESULT UnregisterSuiteServer() {
   // Unregistering needs no loaded server: remove what registering wrote, in
-  // both views.
-  for (REGSAM view : {KEY_WOW64_64KEY, KEY_WOW64_32KEY}) {
-    HKEY classes = nullptr;
-    LONG error = RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Classes\\CLSID", 0, KEY_ALL_ACCESS | view, &classes);
-    if (error == ERROR_SUCCESS) {
-      error = RegDeleteTreeW(classes, suite_server::kClassIdText);
-      RegCloseKey(classes);
-    }
-    if (error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND) return HRESULT_FROM_WIN32(error);
+  // this process's own view, as the stand-in registers itself.
+  HKEY classes = nullptr;
+  LONG error = RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Classes\\CLSID", 0, KEY_ALL_ACCESS, &classes);
+  if (error == ERROR_SUCCESS) {
+    error = RegDeleteTreeW(classes, suite_server::kClassIdText);
+    RegCloseKey(classes);
   }
-  return S_OK;
+  return error == ERROR_FILE_NOT_FOUND ? S_OK : HRESULT_FROM_WIN32(error);
 }
 
 RecordedCall::RecordedCall(const std::string& line) {

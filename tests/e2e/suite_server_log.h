@@ -12,7 +12,8 @@
 
 namespace vsflip::e2e {
 
-/// Runs the stand-in's own DllRegisterServer / DllUnregisterServer.
+/// Runs the stand-in's own DllRegisterServer, which registers it in this
+/// process's own registry view; removes that registration again.
 HRESULT RegisterSuiteServer(const std::string& dllPath);
 HRESULT UnregisterSuiteServer();
 

@@ -49,15 +49,22 @@ TEST_F(ToolTest, SuiteServerReceivesInstanceMainThreadAndSuiteName) {
 
   ASSERT_TRUE(uidriver::Click(dialog, IDCANCEL));
   EXPECT_EQ(WaitForEnd(*run).exitCode, std::optional<DWORD>(0));
-  EXPECT_EQ(ReadRecordedCalls(serverLogPath_).size(), 1u);
+  // No other call; the server released as the program ended, on its thread.
+  calls = ReadRecordedCalls(serverLogPath_);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_TRUE(calls[1].Has("released"));
+  EXPECT_EQ(calls[1].Number("process"), run->ProcessId());
+  EXPECT_EQ(calls[1].Number("thread"), run->MainThreadId());
 }
 
 // The suite's server loads parts of its own by bare name once it is asked
-// for an object (the stand-in loads suiteserverpart.dll), and the program's
-// DLL search names the system folder only: the server's folder, read from its
-// registration in the 32-bit view, is searched while it is created. A path
-// there that is not absolute adds no folder, and then the server, found by
-// COM all the same, cannot be made.
+// for an object and again as the object goes away (the stand-in loads
+// suiteserverpart.dll), and the program's DLL search names the system folder
+// only: the server's folder, read from its registration where COM reads it
+// for this process (the process's own view: the stand-in registers there
+// only, as a real server of this bitness does), is searched while it is
+// created and while it is released. A path there that is not absolute adds
+// no folder, and the server is not made (the dialog works all the same).
 TEST_F(ToolTest, SuiteServerInAFolderOfItsOwnFindsItsPartsByBareName) {
   const std::string classKey = std::string("Software\\Classes\\CLSID\\") +
                                ToAnsi(suite_server::kClassIdText) + "\\InprocServer32";
@@ -68,26 +75,32 @@ TEST_F(ToolTest, SuiteServerInAFolderOfItsOwnFindsItsPartsByBareName) {
   }
   const struct {
     const char* name;
-    std::function<void()> registration32;  // the value the program reads
+    std::function<void()> registration;  // the value the program and COM read
     std::size_t calls;
   } rows[] = {
       {"as registered", [] {}, 1},
       {"REG_EXPAND_SZ",
        [&] {
          const std::string unexpanded = "%TEMP%\\vsflip-e2e\\suite server\\suiteserver.dll";
-         PutBytes(classKey, "", REG_EXPAND_SZ, std::string(unexpanded.c_str(), unexpanded.size() + 1));
+         PutBytes(classKey, "", REG_EXPAND_SZ, std::string(unexpanded.c_str(), unexpanded.size() + 1), kProcessView);
        },
        1},
-      {"a bare name", [&] { PutText(classKey, "", "suiteserver.dll"); }, 0},
-      {"a path relative to the drive's folder", [&] { PutText(classKey, "", serverPath.substr(0, 2) + "suiteserver.dll"); }, 0},
+      {"a bare name", [&] { PutText(classKey, "", "suiteserver.dll", kProcessView); }, 0},
+      {"a path relative to the drive's folder",
+       [&] { PutText(classKey, "", serverPath.substr(0, 2) + "suiteserver.dll", kProcessView); }, 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     DeleteFileA(serverLogPath_.c_str());
     ASSERT_HRESULT_SUCCEEDED(RegisterSuiteServer(serverPath));
-    ASSERT_EQ(lstrcmpiA(ReadText(classKey, "", kSuiteView).c_str(), serverPath.c_str()), 0)
-        << "not registered in the 32-bit view: " << ReadText(classKey, "", kSuiteView);
-    row.registration32();
+    ASSERT_EQ(lstrcmpiA(ReadText(classKey, "", kProcessView).c_str(), serverPath.c_str()), 0)
+        << "not registered in this process's view: " << ReadText(classKey, "", kProcessView);
+    // The 64-bit build finds nothing in the other view, as the 32-bit
+    // program finds nothing in the 64-bit one.
+    if (sizeof(void*) == 8) {
+      ASSERT_EQ(ReadText(classKey, "", kSuiteView), "");
+    }
+    row.registration();
     LayOutWholeSuite("PAL");
 
     auto run = Start();
@@ -101,6 +114,13 @@ TEST_F(ToolTest, SuiteServerInAFolderOfItsOwnFindsItsPartsByBareName) {
     }
     ASSERT_TRUE(uidriver::Click(dialog, IDCANCEL));
     EXPECT_EQ(WaitForEnd(*run).exitCode, std::optional<DWORD>(0));
+    // Released as the program ended, its part found by bare name once more.
+    calls = ReadRecordedCalls(serverLogPath_);
+    ASSERT_EQ(calls.size(), row.calls ? 2u : 0u);
+    if (row.calls) {
+      EXPECT_TRUE(calls[1].Has("released"));
+      EXPECT_EQ(calls[1].Number("partError"), 0u) << "the part was not found at the release";
+    }
   }
 }
 
@@ -206,12 +226,13 @@ TEST_F(ToolTest, StandInRegistersAsInprocServerAndUnregisters) {
   EXPECT_EQ(lstrcmpiA(ReadText(key, "", kProcessView).c_str(), SuiteServerPath().c_str()), 0)
       << ReadText(key, "", kProcessView);
   EXPECT_EQ(ReadText(key, "ThreadingModel", kProcessView), "Apartment");
-  // Where the program reads the server's folder from.
-  EXPECT_EQ(lstrcmpiA(ReadText(key, "", kSuiteView).c_str(), SuiteServerPath().c_str()), 0);
+  // In its own bitness's view only.
+  if (sizeof(void*) == 8) {
+    EXPECT_EQ(ReadText(key, "", kSuiteView), "");
+  }
 
   ASSERT_HRESULT_SUCCEEDED(UnregisterSuiteServer());
   EXPECT_EQ(ReadText(key, "", kProcessView), "");
-  EXPECT_EQ(ReadText(key, "", kSuiteView), "");
   ComApartment apartment;
   EXPECT_EQ(StandIn().CreateResult(), REGDB_E_CLASSNOTREG);
 }

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
+#include <utility>
 
 #include "console/console_events.h"
 #include "platform/waits_for_others.h"
@@ -95,22 +97,59 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EventRow>& row) { return std::string(row.param.name); });
 
 // An event that comes while Windows is being asked: the restart was
-// accepted all the same, and the exit code says so.
+// accepted all the same, or a shutdown was already under way (its own
+// events come now), and the exit code says so.
 TEST(ConsoleEventRace, RestartAcceptedWhileAnEventCameKeepsItsCode) {
+  for (const auto& [answer, exit] : {std::pair{0ul, ExitCode::RestartStarted},
+                                     std::pair{kShutdownInProgress, ExitCode::RestartRequired}}) {
+    SCOPED_TRACE(answer);
+    ConsoleEventHold hold(false);
+    struct EventDuringRequest : Restarter {
+      ConsoleEventHold* hold = nullptr;
+      unsigned long answer = 0;
+      unsigned long Restart(unsigned, bool, const std::string&) override {
+        hold->OnEvent(ConsoleEvent::CtrlC);
+        return answer;
+      }
+      void Pause(std::chrono::milliseconds) override {}
+    } windows;
+    windows.hold = &hold;
+    windows.answer = answer;
+    RestarterUnlessInterrupted restarter(windows, hold);
+    hold.Begin();
+    EXPECT_EQ(restarter.Restart(0, false, "m"), answer);
+    EXPECT_FALSE(hold.Interrupted());
+    EXPECT_EQ(hold.End(exit), static_cast<unsigned long>(exit));
+  }
+}
+
+// Windows not ready for the restart, and the console closes meanwhile: the
+// process has seconds left, so it is not asked again, and it ends as the
+// close would have ended it.
+TEST(ConsoleEventRun, CloseWhileTheRestartIsNotReadyAsksNoMore) {
+  Machine m;
+  m.LayOutAll("PAL");
+  m.restarter.error = kRestartNotReady;
   ConsoleEventHold hold(false);
-  struct EventDuringRequest : Restarter {
+  struct CloseOnRequest : Restarter {
+    Restarter* windows = nullptr;
     ConsoleEventHold* hold = nullptr;
-    unsigned long Restart(unsigned, bool, const std::string&) override {
-      hold->OnEvent(ConsoleEvent::CtrlC);
-      return kShutdownInProgress;
+    unsigned long Restart(unsigned delaySeconds, bool force, const std::string& message) override {
+      hold->OnEvent(ConsoleEvent::Close);
+      return windows->Restart(delaySeconds, force, message);
     }
-  } windows;
-  windows.hold = &hold;
-  RestarterUnlessInterrupted restarter(windows, hold);
-  hold.Begin();
-  EXPECT_EQ(restarter.Restart(0, false, "m"), kShutdownInProgress);
-  EXPECT_FALSE(hold.Interrupted());
-  EXPECT_EQ(hold.End(ExitCode::RestartStarted), 1641u);
+    void Pause(std::chrono::milliseconds duration) override { windows->Pause(duration); }
+  } closing;
+  closing.windows = &m.restarter;
+  closing.hold = &hold;
+  RestarterUnlessInterrupted restarter(closing, hold);
+  const ConsoleRun run = RunConsole({"set", "ntsc", "--restart"}, m.registry, m.faulty, m.codePage, Latin1ToUtf8,
+                                    m.eventLog, restarter, m.lock, [&hold] { hold.Begin(); });
+  ResumeWaitingForOthers();
+  EXPECT_EQ(m.restarter.requests.size(), 1u);
+  EXPECT_TRUE(m.restarter.pauses.empty());
+  EXPECT_NE(run.out.find("Windows refused the restart (error 21)"), std::string::npos) << run.out;
+  EXPECT_EQ(hold.End(run.exit), kInterrupted);
 }
 
 // The whole run, as vsflipcmd's main wires it: a console close while the

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <ostream>
 
@@ -190,9 +191,9 @@ struct SignalRow {
   const char* name;
   std::function<void(Machine&)> layOut;  // on top of an all-PAL machine
   std::vector<std::string> arguments;
-  unsigned long restartError;  // what Windows answers a restart
+  std::vector<unsigned long> restartAnswers;  // what Windows answers each request, the last one every later one too
   ExitCode exit;
-  bool restartAsked;  // of the restarter
+  std::size_t restartRequests;  // asked of the restarter, a pause of a second before each after the first
   bool changed, restartRequired, restartStarted;
 };
 
@@ -207,23 +208,27 @@ TEST_P(SetSignalTest, ExitCodeRestartAndJson) {
     Machine m;
     m.LayOutAll("PAL");
     row.layOut(m);
-    m.restarter.error = row.restartError;
+    m.restarter.answers.assign(row.restartAnswers.begin(), row.restartAnswers.end() - 1);
+    m.restarter.error = row.restartAnswers.back();
     std::vector<std::string> arguments = row.arguments;
     if (json) arguments.push_back("--json");
 
     const ConsoleRun run = m.Run(arguments);
     EXPECT_EQ(run.exit, row.exit);
-    EXPECT_EQ(m.restarter.requests.size(), row.restartAsked ? 1u : 0u);
+    EXPECT_EQ(m.restarter.requests.size(), row.restartRequests);
+    EXPECT_EQ(m.restarter.pauses,
+              std::vector<std::chrono::milliseconds>(row.restartRequests > 1 ? row.restartRequests - 1 : 0,
+                                                     std::chrono::seconds(1)));
     if (!json) continue;
     const Json document = Json::parse(run.out);
     EXPECT_EQ(document["exitCode"], static_cast<int>(row.exit));
     EXPECT_EQ(document["changed"], row.changed);
     EXPECT_EQ(document["restartRequired"], row.restartRequired);
     EXPECT_EQ(document["restartStarted"], row.restartStarted);
-    const bool refused = row.restartAsked && !row.restartStarted;
+    const bool refused = row.restartRequests > 0 && !row.restartStarted;
     EXPECT_EQ(document["error"].is_null(),
               !refused && row.exit != ExitCode::AccessRefused && row.exit != ExitCode::NotInstalled);
-    EXPECT_EQ(document["restartError"], refused ? Json(row.restartError) : Json());
+    EXPECT_EQ(document["restartError"], refused ? Json(row.restartAnswers.back()) : Json());
     EXPECT_EQ(document["installed"], row.exit != ExitCode::NotInstalled);
   }
 }
@@ -235,30 +240,40 @@ const auto kNotElevated = [](Machine& m) { m.registry.FailOpenForAllAccess(kComm
 INSTANTIATE_TEST_SUITE_P(
     Rows, SetSignalTest,
     ::testing::Values(
-        SignalRow{"Switched", kAsIs, {"set", "ntsc"}, 0, ExitCode::Done, false, true, true, false},
-        SignalRow{"SwitchedMsi", kAsIs, {"set", "ntsc", "--msi-exit-codes"}, 0, ExitCode::RestartRequired, false, true,
+        SignalRow{"Switched", kAsIs, {"set", "ntsc"}, {0}, ExitCode::Done, 0, true, true, false},
+        SignalRow{"SwitchedMsi", kAsIs, {"set", "ntsc", "--msi-exit-codes"}, {0}, ExitCode::RestartRequired, 0, true,
                   true, false},
-        SignalRow{"RestartStarted", kAsIs, {"set", "ntsc", "--restart"}, 0, ExitCode::Done, true, true, false, true},
-        SignalRow{"RestartStartedMsi", kAsIs, {"set", "ntsc", "/restart", "/msi-exit-codes"}, 0,
-                  ExitCode::RestartStarted, true, true, false, true},
-        SignalRow{"RestartRefused", kAsIs, {"set", "ntsc", "--restart"}, 5, ExitCode::RestartRefused, true, true,
-                  true, false},
+        SignalRow{"RestartStarted", kAsIs, {"set", "ntsc", "--restart"}, {0}, ExitCode::Done, 1, true, false, true},
+        SignalRow{"RestartStartedMsi", kAsIs, {"set", "ntsc", "/restart", "/msi-exit-codes"}, {0},
+                  ExitCode::RestartStarted, 1, true, false, true},
+        SignalRow{"RestartRefused", kAsIs, {"set", "ntsc", "--restart"}, {5}, ExitCode::RestartRefused, 1, true, true,
+                  false},
         // Complete, and a restart still finishes it: Windows Installer's 3010.
-        SignalRow{"RestartRefusedMsi", kAsIs, {"set", "ntsc", "--restart", "--msi-exit-codes"}, 5,
-                  ExitCode::RestartRequired, true, true, true, false},
-        // ERROR_SHUTDOWN_IN_PROGRESS: a restart is already coming.
-        SignalRow{"RestartUnderWay", kAsIs, {"set", "ntsc", "--restart"}, 1115, ExitCode::Done, true, true, false,
-                  true},
-        SignalRow{"RestartUnderWayMsi", kAsIs, {"set", "ntsc", "--restart", "--msi-exit-codes"}, 1115,
-                  ExitCode::RestartStarted, true, true, false, true},
-        SignalRow{"NothingToDoMsi", kAsIs, {"set", "pal", "--restart", "--msi-exit-codes"}, 0, ExitCode::Done, false,
+        SignalRow{"RestartRefusedMsi", kAsIs, {"set", "ntsc", "--restart", "--msi-exit-codes"}, {5},
+                  ExitCode::RestartRequired, 1, true, true, false},
+        // ERROR_SHUTDOWN_IN_PROGRESS: Windows is going down already, maybe to
+        // power off, maybe to be called off: no restart is promised, so the
+        // engine is told to restart.
+        SignalRow{"RestartUnderWay", kAsIs, {"set", "ntsc", "--restart"}, {1115}, ExitCode::RestartRefused, 1, true,
+                  true, false},
+        SignalRow{"RestartUnderWayMsi", kAsIs, {"set", "ntsc", "--restart", "--msi-exit-codes"}, {1115},
+                  ExitCode::RestartRequired, 1, true, true, false},
+        // ERROR_NOT_READY (nobody logged on with fast user switching): asked
+        // again a second later, five times in all.
+        SignalRow{"NotReadyThenAcceptedMsi", kAsIs, {"set", "ntsc", "--restart", "--msi-exit-codes"}, {21, 21, 0},
+                  ExitCode::RestartStarted, 3, true, false, true},
+        SignalRow{"NotReadyThenRefusedMsi", kAsIs, {"set", "ntsc", "--restart", "--msi-exit-codes"}, {21, 21, 5},
+                  ExitCode::RestartRequired, 3, true, true, false},
+        SignalRow{"NotReadyThroughoutMsi", kAsIs, {"set", "ntsc", "--restart", "--msi-exit-codes"}, {21},
+                  ExitCode::RestartRequired, 5, true, true, false},
+        SignalRow{"NothingToDoMsi", kAsIs, {"set", "pal", "--restart", "--msi-exit-codes"}, {0}, ExitCode::Done, 0,
                   false, false, false},
-        SignalRow{"PartlyMsi", kReadOnlyFile, {"set", "ntsc", "--restart", "--msi-exit-codes"}, 0,
-                  ExitCode::PartlySwitched, false, true, false, false},
-        SignalRow{"RefusedMsi", kNotElevated, {"set", "ntsc", "--restart", "--msi-exit-codes"}, 0,
-                  ExitCode::AccessRefused, false, false, false, false},
+        SignalRow{"PartlyMsi", kReadOnlyFile, {"set", "ntsc", "--restart", "--msi-exit-codes"}, {0},
+                  ExitCode::PartlySwitched, 0, true, false, false},
+        SignalRow{"RefusedMsi", kNotElevated, {"set", "ntsc", "--restart", "--msi-exit-codes"}, {0},
+                  ExitCode::AccessRefused, 0, false, false, false},
         SignalRow{"NotInstalledMsi", [](Machine& m) { m.registry.DeleteKey(kCommon); },
-                  {"set", "ntsc", "--msi-exit-codes"}, 0, ExitCode::NotInstalled, false, false, false, false}),
+                  {"set", "ntsc", "--msi-exit-codes"}, {0}, ExitCode::NotInstalled, 0, false, false, false}),
     [](const ::testing::TestParamInfo<SignalRow>& row) { return std::string(row.param.name); });
 
 TEST(SetRestart, DelayForceAndAnswerAreTold) {
@@ -269,7 +284,10 @@ TEST(SetRestart, DelayForceAndAnswerAreTold) {
   } rows[] = {
       {0, false, "Switched to PAL.\nWindows restarts in 120 seconds.\n"},
       {0, true, "Switched to PAL.\nWindows restarts in 120 seconds.\n"},
-      {1115, false, "Switched to PAL.\nA restart of Windows was already under way; it finishes the switch.\n"},
+      {1115, false,
+       "Switched to PAL.\nA shutdown or restart of Windows was already under way (error 1115): it finishes the "
+       "switch only if it restarts Windows; should it shut Windows down or be called off, restart Windows yourself "
+       "to finish the switch.\n"},
       {1190, false, "Switched to PAL.\nWindows refused the restart (error 1190); restart it yourself"},
   };
   for (const auto& row : rows) {
@@ -286,6 +304,14 @@ TEST(SetRestart, DelayForceAndAnswerAreTold) {
     EXPECT_EQ(m.restarter.requests[0].message,
               "Telvio was switched to PAL. Windows restarts to finish the switch; please save your work.");
     EXPECT_NE(run.out.find(row.told), std::string::npos) << run.out;
+    // The document's error is the line the text gives.
+    if (row.error == 0) continue;
+    Machine again;
+    again.LayOutAll("NTSC");
+    again.restarter.error = row.error;
+    arguments.push_back("--json");
+    const std::string error = Json::parse(again.Run(arguments).out)["error"];
+    EXPECT_NE(run.out.find("Switched to PAL.\n" + error + "\n"), std::string::npos) << error;
   }
 }
 

@@ -8,8 +8,8 @@
 #   Restart (the relay trace): the shutdown privilege enabled and the token
 #   closed first, then InitiateSystemShutdownExW(no machine, the message or
 #   NULL when empty, the delay, programs forced closed only when asked
-#   (restart-forced), reboot, application | reconfiguration | planned), and
-#   nothing after it.
+#   (restart-forced), reboot, operating system | reconfiguration | planned),
+#   and nothing after it.
 # Runs in the prefix "restart", where the restart requests are traced.
 # Usage: event_log_trace.sh ADAPTER_PROBE_EXE
 set -euo pipefail
@@ -85,9 +85,9 @@ check_restart() {  # restart|restart-forced seconds message expected-call
     [ "${#lines[@]}" = $((i + 2)) ] || fail "restart $1, after the request: ${lines[*]:$((i + 1))}"
 }
 
-check_restart restart 0 '' 'Call advapi32.InitiateSystemShutdownExW(00000000,00000000,00000000,00000000,00000001,80040004)'
+check_restart restart 0 '' 'Call advapi32.InitiateSystemShutdownExW(00000000,00000000,00000000,00000000,00000001,80020004)'
 check_restart restart 600 $'Red\u00e9marrage: "vsflip" 100%' \
-  'Call advapi32.InitiateSystemShutdownExW(00000000,L"Red\00e9marrage: \"vsflip\" 100%",00000258,00000000,00000001,80040004)'
-check_restart restart-forced 30 '' 'Call advapi32.InitiateSystemShutdownExW(00000000,00000000,0000001e,00000001,00000001,80040004)'
+  'Call advapi32.InitiateSystemShutdownExW(00000000,L"Red\00e9marrage: \"vsflip\" 100%",00000258,00000000,00000001,80020004)'
+check_restart restart-forced 30 '' 'Call advapi32.InitiateSystemShutdownExW(00000000,00000000,0000001e,00000001,00000001,80020004)'
 
 report_checks

@@ -58,7 +58,6 @@ demo_lay_out_suite() {
   done
   vsflip_wine reg import "$(vsflip_winpath "$DEMO_DIR/sample-suite.reg")" /reg:32 >/dev/null 2>&1
   vsflip_wine reg import "$(vsflip_winpath "$DEMO_DIR/suite-server.reg")" >/dev/null 2>&1
-  vsflip_wine reg import "$(vsflip_winpath "$DEMO_DIR/suite-server.reg")" /reg:32 >/dev/null 2>&1
   touch "$DEMO_MARKER"
 }
 

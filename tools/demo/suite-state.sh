@@ -81,7 +81,8 @@ demo_print_setup_files() {
 demo_print_server_calls() {
   local log="$DEMO_SUITE_DIR/suite-server.log"
   [ -s "$log" ] || { echo "Suite server: no call recorded"; return 0; }
-  echo "Suite server, last call: $(tail -n 1 "$log" | tr -d '\r')"
+  # The method calls; the server's release at the end has a line of its own.
+  echo "Suite server, last call: $(grep -a 'dispid=' "$log" | tail -n 1 | tr -d '\r')"
 }
 
 demo_print_state() {

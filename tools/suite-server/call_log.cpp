@@ -100,4 +100,12 @@ void RecordCall(DISPID dispId, WORD flags, const DISPPARAMS& params, HRESULT res
   AppendFile(path).Write(line + "\r\n");
 }
 
+void RecordRelease(DWORD partError) {
+  std::wstring path = LogPath();
+  if (path.empty()) return;
+  const std::string line = "released=0x1 partError=" + Hex(partError) + " process=" + Hex(GetCurrentProcessId()) +
+                           " thread=" + Hex(GetCurrentThreadId());
+  AppendFile(path).Write(line + "\r\n");
+}
+
 }  // namespace vsflip::suite_server

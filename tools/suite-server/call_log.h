@@ -13,6 +13,13 @@
 // an argument of a type other than VT_I4 or VT_BSTR shows only its type.
 // module, process and thread are what the server sees inside the caller's
 // process: GetModuleHandle(NULL), GetCurrentProcessId(), GetCurrentThreadId().
+//
+// The object's end, when its last reference is released, is a line of its own:
+//
+//   released=0x1 partError=0x0 process=0x120 thread=0x124
+//
+// partError: 0 when the server's part was found by bare name then, else the
+// error of its load (0x7e: not found).
 
 #include <windows.h>
 #include <oaidl.h>
@@ -22,5 +29,7 @@ namespace vsflip::suite_server {
 /// Appends one line for one call. Failures are ignored: recording must never
 /// change what the caller sees.
 void RecordCall(DISPID dispId, WORD flags, const DISPPARAMS& params, HRESULT result);
+/// Appends the line of the object's end.
+void RecordRelease(DWORD partError);
 
 }  // namespace vsflip::suite_server

@@ -8,18 +8,6 @@
 
 namespace vsflip::suite_server {
 
-namespace {
-
-// Loaded by bare name, as the suite's server loads its parts, and kept for
-// the process's life: the search is the caller's, so the part is found only
-// when the caller's DLL search takes in the server's folder.
-HRESULT LoadOwnPart() {
-  if (GetModuleHandleW(kPartFileName) || LoadLibraryW(kPartFileName)) return S_OK;
-  return HRESULT_FROM_WIN32(GetLastError());
-}
-
-}  // namespace
-
 ClassFactory::ClassFactory() { ObjectCreated(); }
 ClassFactory::~ClassFactory() { ObjectDestroyed(); }
 
@@ -46,7 +34,8 @@ HRESULT ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** object)
   if (!object) return E_POINTER;
   *object = nullptr;
   if (outer) return CLASS_E_NOAGGREGATION;
-  if (HRESULT loaded = LoadOwnPart(); FAILED(loaded)) return loaded;
+  // Without its part the server cannot serve, as the suite's cannot.
+  if (const DWORD error = UseOwnPart(); error != 0) return HRESULT_FROM_WIN32(error);
   auto* dispatch = new (std::nothrow) NotifyDispatch();
   if (!dispatch) return E_OUTOFMEMORY;
   HRESULT result = dispatch->QueryInterface(iid, object);

@@ -27,7 +27,12 @@ HRESULT CheckNotifyCall(WORD flags, const DISPPARAMS& params, UINT* argError) {
 }  // namespace
 
 NotifyDispatch::NotifyDispatch() { ObjectCreated(); }
-NotifyDispatch::~NotifyDispatch() { ObjectDestroyed(); }
+NotifyDispatch::~NotifyDispatch() {
+  // Loads its part once more on the way out, as a server saving its state
+  // does, and records whether the caller's DLL search still found it.
+  RecordRelease(UseOwnPart());
+  ObjectDestroyed();
+}
 
 HRESULT NotifyDispatch::QueryInterface(REFIID iid, void** object) {
   if (!object) return E_POINTER;

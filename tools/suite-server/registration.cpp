@@ -19,9 +19,9 @@ class Key {
   Key(const Key&) = delete;
   Key& operator=(const Key&) = delete;
 
-  LONG Create(const std::wstring& path, REGSAM view) {
-    return RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                           KEY_SET_VALUE | view, nullptr, &handle_, nullptr);
+  LONG Create(const std::wstring& path) {
+    return RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
+                           nullptr, &handle_, nullptr);
   }
 
   LONG SetText(const wchar_t* name, const std::wstring& text) {
@@ -46,20 +46,19 @@ bool ModulePath(HMODULE module, std::wstring& path) {
   }
 }
 
-// COM looks the class up in the view of the creating process, the caller
-// reads the server's folder in the 32-bit view, where the 32-bit suite
-// registers it on 64-bit Windows: the 64-bit build of the caller needs both.
-// A 32-bit system has one view, which either flag names.
-constexpr REGSAM kViews[] = {KEY_WOW64_64KEY, KEY_WOW64_32KEY};
-
-LONG RemoveClassKey(REGSAM view) {
+// Registered, as a real server of this bitness is, in this process's own
+// view only (no KEY_WOW64_* flag): the one COM reads for callers of the same
+// bitness, and the one they read the server's folder from. The 64-bit build
+// of the caller then finds nothing in the 32-bit view, as the 32-bit program
+// finds nothing in the 64-bit one.
+LONG RemoveClassKey() {
   HKEY opened = nullptr;
   LONG error = RegOpenKeyExW(HKEY_LOCAL_MACHINE, ClassKeyPath().c_str(), 0,
-                             DELETE | KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE | KEY_SET_VALUE | view, &opened);
+                             DELETE | KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE | KEY_SET_VALUE, &opened);
   if (error != ERROR_SUCCESS) return error;
   error = RegDeleteTreeW(opened, nullptr);
   RegCloseKey(opened);
-  if (error == ERROR_SUCCESS) error = RegDeleteKeyExW(HKEY_LOCAL_MACHINE, ClassKeyPath().c_str(), view, 0);
+  if (error == ERROR_SUCCESS) error = RegDeleteKeyW(HKEY_LOCAL_MACHINE, ClassKeyPath().c_str());
   return error;
 }
 
@@ -68,22 +67,16 @@ LONG RemoveClassKey(REGSAM view) {
 HRESULT Register(HMODULE module) {
   std::wstring path;
   if (!ModulePath(module, path)) return HRESULT_FROM_WIN32(GetLastError());
-  for (REGSAM view : kViews) {
-    Key server;
-    LONG error = server.Create(ClassKeyPath() + L"\\InprocServer32", view);
-    if (error == ERROR_SUCCESS) error = server.SetText(nullptr, path);
-    if (error == ERROR_SUCCESS) error = server.SetText(L"ThreadingModel", L"Apartment");
-    if (error != ERROR_SUCCESS) return HRESULT_FROM_WIN32(error);
-  }
-  return S_OK;
+  Key server;
+  LONG error = server.Create(ClassKeyPath() + L"\\InprocServer32");
+  if (error == ERROR_SUCCESS) error = server.SetText(nullptr, path);
+  if (error == ERROR_SUCCESS) error = server.SetText(L"ThreadingModel", L"Apartment");
+  return HRESULT_FROM_WIN32(error);
 }
 
 HRESULT Unregister() {
-  for (REGSAM view : kViews) {
-    LONG error = RemoveClassKey(view);
-    if (error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND) return HRESULT_FROM_WIN32(error);
-  }
-  return S_OK;
+  const LONG error = RemoveClassKey();
+  return error == ERROR_FILE_NOT_FOUND ? S_OK : HRESULT_FROM_WIN32(error);
 }
 
 }  // namespace vsflip::suite_server

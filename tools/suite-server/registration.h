@@ -6,12 +6,13 @@
 
 namespace vsflip::suite_server {
 
-/// Writes HKLM\Software\Classes\CLSID\{class id}\InprocServer32 with the full
-/// path of `module` as its default value and ThreadingModel=Apartment.
+/// Writes HKLM\Software\Classes\CLSID\{class id}\InprocServer32, in this
+/// process's own registry view, with the full path of `module` as its
+/// default value and ThreadingModel=Apartment.
 HRESULT Register(HMODULE module);
 
-/// Removes HKLM\Software\Classes\CLSID\{class id} with everything below it;
-/// succeeds when it was not there.
+/// Removes HKLM\Software\Classes\CLSID\{class id} with everything below it
+/// from the same view; succeeds when it was not there.
 HRESULT Unregister();
 
 }  // namespace vsflip::suite_server

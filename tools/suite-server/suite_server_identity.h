@@ -14,8 +14,10 @@ inline constexpr wchar_t kClassIdText[] = L"{5E1A0C42-7B33-4D19-9A6E-2F80C4D1B7A
 /// The method the tool calls at start: (VT_I4 instance, VT_I4 thread, VT_BSTR suite name) -> VT_I4.
 inline constexpr DISPID kNotifyDispId = 1;
 
-/// The part the stand-in loads by bare name when asked for an object: found
-/// only where its caller's DLL search looks, as the suite's own parts are.
+/// The part the stand-in loads by bare name when asked for an object, and
+/// again as its object goes away (each time freed after use, so each load
+/// searches anew): found only where its caller's DLL search looks, as the
+/// suite's own parts are.
 inline constexpr wchar_t kPartFileName[] = L"suiteserverpart.dll";
 
 /// Names the file to which the stand-in appends one line per call. The tool's
