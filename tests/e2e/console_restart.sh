@@ -108,7 +108,7 @@ expect_status forced 0
 check_shutdown_request "$WORK/forced.trace" "after a complete switch with --force-apps-closed" 0 1
 
 # ---------------------------------------------------------------- no suite
-vsflip_wine reg delete 'HKLM\SOFTWARE\Orvane Corporation' /f /reg:32 >/dev/null 2>&1
+vsflip_setup reg delete 'HKLM\SOFTWARE\Orvane Corporation' /f /reg:32
 rm -f "$SETUP_FILE" "$SETUP_FILE".*
 run_cmd missing set ntsc --restart
 expect_status missing 3

@@ -9,10 +9,10 @@ fail() { echo "FAIL: $*" >&2; FAILURES=$((FAILURES + 1)); }
 # set to PAL (its common key only) in the 32-bit view, where the programs
 # look for it.
 prepare_restart_trace() {
-  vsflip_wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /f \
-    /d 'advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;kernel32.CloseHandle;user32.ExitWindowsEx;advapi32.InitiateSystemShutdownExW' >/dev/null 2>&1
+  vsflip_setup reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /f \
+    /d 'advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;kernel32.CloseHandle;user32.ExitWindowsEx;advapi32.InitiateSystemShutdownExW'
   vsflip_wine reg delete 'HKLM\SOFTWARE\Orvane Corporation' /f /reg:32 >/dev/null 2>&1 || true
-  vsflip_wine reg add 'HKLM\SOFTWARE\Orvane Corporation\Telvio\2.0\Common' /v VideoMode /d PAL /f /reg:32 >/dev/null 2>&1
+  vsflip_setup reg add 'HKLM\SOFTWARE\Orvane Corporation\Telvio\2.0\Common' /v VideoMode /d PAL /f /reg:32
 }
 
 # The traced calls, without the thread prefix and return addresses. Of the

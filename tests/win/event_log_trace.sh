@@ -50,9 +50,8 @@ error err 0x0001 0x000003ea
 EOF
 
 # ---------------------------------------------------------------- restart
-vsflip_wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /f \
-  /d 'advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;kernel32.CloseHandle;advapi32.InitiateSystemShutdownExW' \
-  >/dev/null 2>&1
+vsflip_setup reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /f \
+  /d 'advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;kernel32.CloseHandle;advapi32.InitiateSystemShutdownExW'
 
 check_restart() {  # restart|restart-forced seconds message expected-call
   local how=$1
