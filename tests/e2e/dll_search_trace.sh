@@ -18,20 +18,10 @@
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/../../tools/wine/wine-env.sh"
+source "$HERE/restart_trace.sh"
 BUILD_DIR=$1
-BOUND=${VSFLIP_E2E_BOUND_SECONDS:-30}
 
-vsflip_use_prefix restart
-WORK=$(mktemp -d)
-TOOL_PID=
-cleanup() {
-  [ -z "$TOOL_PID" ] || kill "$TOOL_PID" 2>/dev/null || true
-  "$VSFLIP_WINESERVER" -k 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-FAILURES=0
-fail() { echo "FAIL: $*" >&2; FAILURES=$((FAILURES + 1)); }
+use_restart_prefix
 
 vsflip_setup reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /f \
   /d 'SetDefaultDllDirectories;AddDllDirectory;RemoveDllDirectory;CoCreateInstance;LoadLibraryExW;LoadLibraryW;MessageBoxW;RegOpenKeyExA;RegCreateKeyExA'
@@ -134,5 +124,4 @@ check "$WORK/vsflipcmd.trace" vsflipcmd.exe '^Call [A-Za-z0-9_]+\.Reg(OpenKeyExA
 "$VSFLIP_WINE" reg delete 'HKCU\Software\Wine\Debug' /v RelayInclude /f >/dev/null 2>&1 || true
 "$VSFLIP_WINE" reg delete 'HKLM\SOFTWARE\Orvane Corporation' /f /reg:32 >/dev/null 2>&1 || true
 "$VSFLIP_WINE" reg delete "$SERVER_KEY" /f /reg:$VIEW >/dev/null 2>&1 || true
-[ "$FAILURES" -eq 0 ] || { echo "$FAILURES check(s) failed" >&2; exit 1; }
-echo "passed"
+report_checks

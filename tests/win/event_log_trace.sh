@@ -19,9 +19,7 @@ source "$HERE/../../tools/wine/wine-env.sh"
 source "$HERE/../e2e/restart_trace.sh"
 PROBE=$1
 
-vsflip_use_prefix restart
-WORK=$(mktemp -d)
-trap 'vsflip_stop_wineserver; rm -rf "$WORK"' EXIT
+use_restart_prefix
 "$WINESERVER" -p
 # The texts arrive as UTF-8 arguments; Wine reads them by the locale.
 export LC_ALL=C.UTF-8
