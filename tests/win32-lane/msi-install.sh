@@ -22,6 +22,9 @@ version=${version#vsflip-}
 fail() { echo "msi-install: $*"; exit 1; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# One Wine server for the step's many programs (each would otherwise start
+# one with the prefix's services: the step before may have stopped it).
+"$VSFLIP_WINESERVER" -p
 msiexec_in "$scratch" || exit 1
 package=$(vsflip_winpath "$msi")
 
