@@ -9,6 +9,8 @@
 #include "framework/dispatch_driver.h"
 #include "framework/win_app.h"
 
+namespace vsflip {
+
 class CVideoStandardApp final : public CWinApp {
  public:
   /// Always FALSE: the run is over once the dialog has ended.
@@ -26,3 +28,5 @@ class CVideoStandardApp final : public CWinApp {
   /// it is not registered with an absolute path.
   std::wstring m_strServerFolder;
 };
+
+}  // namespace vsflip

@@ -3,7 +3,7 @@
 #include "console/program_version.h"
 #include "console/utf8_text.h"
 #include "settings/settings_map.h"
-#include "switching/status_words.h"
+#include "settings/standard.h"
 
 namespace vsflip::console {
 namespace {
@@ -13,11 +13,11 @@ std::string ValueText(std::size_t row, const SettingValue& value, const AnsiToUt
   return "\"" + ValueUtf8(value, toUtf8) + "\"";
 }
 
-std::string SetupFileText(const SetupFileStatus& file) {
+std::string SetupFileText(const SetupFileReading& file) {
   if (!file.exists) return "not found";
-  if (file.tokens.status != FileStatus::Ok) return std::string("cannot be read: ") + Words(file.tokens.status);
+  if (file.tokens.status != FileStatus::Ok) return std::string("cannot be read: ") + StatusWords(file.tokens.status);
   return std::to_string(file.tokens.ntsc) + " \"NTSC\", " + std::to_string(file.tokens.pal) + " \"PAL\" (" +
-         Name(file.standard) + "), backup " + (file.backup ? "kept" : "not made yet");
+         StandardWords(file.standard) + "), backup " + (file.backup ? "kept" : "not made yet");
 }
 
 // A setting's text cut to keep `test`'s lines short; a blank-frame path may
@@ -30,12 +30,12 @@ std::string Shortened(const std::string& text) {
   return text.substr(0, cut) + "...";
 }
 
-std::string StatusVerdict(const StatusReport& report) {
-  if (!report.Installed()) return NothingFoundText();
-  if (!report.Agree()) return "The parts disagree.";
-  const PartStandard agreed = report.Agreed();
+std::string StatusVerdict(const PartsReading& reading) {
+  if (!reading.Installed()) return NothingFoundText();
+  if (!reading.Agree()) return "The parts disagree.";
+  const PartStandard agreed = reading.Agreed();
   if (agreed == PartStandard::None) return "The parts agree, but none of them names a standard.";
-  return std::string("All parts agree: ") + Name(agreed) + ".";
+  return std::string("All parts agree: ") + StandardWords(agreed) + ".";
 }
 
 }  // namespace
@@ -87,24 +87,25 @@ std::string UsageText() {
          "     accepted\n";
 }
 
-std::string StatusText(const StatusReport& report, const AnsiToUtf8& toUtf8) {
+std::string StatusText(const PartsReading& reading, const AnsiToUtf8& toUtf8) {
   std::string text = "Settings:\n";
-  for (std::size_t i = 0; i < report.settings.size(); ++i) {
-    const SettingStatus& setting = report.settings[i];
+  for (std::size_t i = 0; i < reading.settings.size(); ++i) {
+    const SettingValue& value = reading.settings[i];
     text += "  " + SettingName(i) + ": ";
-    text += setting.value.found ? ValueText(i, setting.value, toUtf8) + " (" + Name(setting.standard) + ")" : "not found";
+    text += value.found ? ValueText(i, value, toUtf8) + " (" + StandardWords(reading.settingStandards[i]) + ")"
+                        : "not found";
     text += "\n";
   }
   text += "Setup files:\n";
-  if (report.setupFiles.empty()) text += "  the Windows directory is not known\n";
-  for (const SetupFileStatus& file : report.setupFiles) text += "  " + toUtf8(file.path) + ": " + SetupFileText(file) + "\n";
-  return text + StatusVerdict(report) + "\n";
+  if (reading.setupFiles.empty()) text += "  the Windows directory is not known\n";
+  for (const SetupFileReading& file : reading.setupFiles) {
+    text += "  " + toUtf8(file.path) + ": " + SetupFileText(file) + "\n";
+  }
+  return text + StatusVerdict(reading) + "\n";
 }
 
 std::string SetError(const SetReport& report) {
-  if (report.access == RegStatus::NotFound) return NotInstalledText();
-  if (report.Blocked()) return AnotherSwitchText(report.lock);
-  if (report.Refused()) return AccessRefusedText();
+  if (report.result.Refused()) return RefusalText(report.result);
   if (report.restartError == kRestartCancelled) {
     return "The restart was not asked for: vsflipcmd was interrupted; restart Windows yourself to finish the switch.";
   }
@@ -129,34 +130,33 @@ std::string TestText(const TestReport& report, bool detect, const AnsiToUtf8& to
   const std::string standard = StandardName(report.ntsc);
   if (report.OnStandard()) return "On " + standard + ": every setting and setup file found is on " + standard + ".\n";
   if (detect) return {};
-  if (!report.status.Installed()) return std::string(NothingFoundText()) + "\n";
+  if (!report.reading.Installed()) return std::string(NothingFoundText()) + "\n";
   std::string text = "Not on " + standard + ":\n";
   for (std::size_t row : report.settingsOff) {
-    const SettingStatus& setting = report.status.settings[row];
+    const SettingValue& value = report.reading.settings[row];
     const std::string held = kSettingsMap[row].kind == ValueKind::Number
-                                 ? std::to_string(setting.value.number)
-                                 : "\"" + Shortened(ValueUtf8(setting.value, toUtf8)) + "\"";
-    text += "  " + SettingName(row) + ": " + held + " (" + Name(setting.standard) + ")\n";
+                                 ? std::to_string(value.number)
+                                 : "\"" + Shortened(ValueUtf8(value, toUtf8)) + "\"";
+    text += "  " + SettingName(row) + ": " + held + " (" + StandardWords(report.reading.settingStandards[row]) + ")\n";
   }
   for (std::size_t i : report.filesOff) {
-    const SetupFileStatus& file = report.status.setupFiles[i];
-    text += "  " + FileNameOf(file.path) + ": " + SetupFileText(file) + "\n";
+    const SetupFileReading& file = report.reading.setupFiles[i];
+    text += "  " + SetupFileName(file.path) + ": " + SetupFileText(file) + "\n";
   }
   return text;
 }
 
 std::string SetText(const SetReport& report, const AnsiToUtf8& toUtf8) {
-  const std::string standard = StandardName(report.ntsc);
-  if (report.Refused()) return SetError(report) + "\n";
-  if (report.nothingToDo) return "Already on " + standard + "; nothing changed.\n";
+  const SwitchResult& result = report.result;
+  const std::string standard = StandardName(result.ntsc);
+  if (result.Refused()) return SetError(report) + "\n";
+  if (result.end == SwitchEnd::NothingToDo) return "Already on " + standard + "; nothing changed.\n";
   std::string text;
-  for (std::size_t i = 0; i < report.parts.settings.size(); ++i) {
-    text += "  " + SettingName(i) + ": " + ResultText(report.parts.settings[i], report.ntsc) + "\n";
+  for (const PartResult& part : result.parts) {
+    text += "  " + (part.IsSetting() ? SettingName(part.row) : toUtf8(part.path)) + ": " + OutcomeText(part, result.ntsc) +
+            "\n";
   }
-  for (const SetupFileResult& file : report.parts.setupFiles) {
-    text += "  " + toUtf8(file.path) + ": " + ResultText(file.result, report.ntsc) + "\n";
-  }
-  if (!report.Complete()) {
+  if (!result.Complete()) {
     text += "Partly switched to " + standard + ": the parts marked FAILED were left as they were.\n";
     if (report.restartAsked) text += "Windows is not restarted: the switch is not complete.\n";
     return text;

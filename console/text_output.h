@@ -3,10 +3,9 @@
 
 #include <string>
 
-#include "console/ansi_to_utf8.h"
+#include "console/utf8_text.h"
 #include "console/set_command.h"
 #include "console/status_command.h"
-#include "console/test_command.h"
 
 namespace vsflip::console {
 
@@ -17,7 +16,7 @@ std::string UsageText();
 /// `vsflipcmd <version>` on one line.
 std::string VersionText();
 
-std::string StatusText(const StatusReport& report, const AnsiToUtf8& toUtf8);
+std::string StatusText(const PartsReading& reading, const AnsiToUtf8& toUtf8);
 
 /// One line when on the standard; otherwise a line and one line per part
 /// that is not, short enough for a remediation's 2,048-character report.

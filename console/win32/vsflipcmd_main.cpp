@@ -28,11 +28,12 @@ int main(int argc, char** argv) {
     Win32EventLog eventLog;
     Win32Restarter windowsRestarter;
     Win32SwitchLock switchLock;
-    console::InterruptHold hold;
+    WaitsForOthers waits;
+    console::InterruptHold hold(waits);
     console::RestarterUnlessInterrupted restarter(windowsRestarter, hold.State());
-    const console::ConsoleRun run =
-        console::RunConsole(std::vector<std::string>(argv + 1, argv + argc), registry, files, codePage,
-                            console::AnsiToUtf8Win32, eventLog, restarter, switchLock, [&hold] { hold.State().Begin(); });
+    Ports ports{registry, files, codePage, eventLog, switchLock, restarter, waits};
+    const console::ConsoleRun run = console::RunConsole(std::vector<std::string>(argv + 1, argv + argc), ports,
+                                                        console::AnsiToUtf8Win32, [&hold] { hold.State().Begin(); });
     console::WriteUtf8(STD_OUTPUT_HANDLE, run.out);
     console::WriteUtf8(STD_ERROR_HANDLE, run.err);
     const unsigned long exit = hold.State().End(run.exit);

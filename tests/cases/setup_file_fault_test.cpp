@@ -57,12 +57,13 @@ class SetupFileFaults : public ::testing::Test {
   std::unique_ptr<FileLab> lab_;
   std::string original_;
   std::string path_, backup_, temp_;
+  WaitsForOthers waits_;
 };
 
 TEST_F(SetupFileFaults, TemporaryFileCannotBeCreated) {
   // A folder in the way is the one obstacle every platform and user sees alike.
   lab_->MakeFolder(temp_);
-  PatchReport report = PatchSetupFile(lab_->Port(), path_, true);
+  PatchReport report = PatchSetupFile(lab_->Port(), waits_, path_, true);
   EXPECT_EQ(report.outcome, PatchOutcome::TempNotCreated);
   EXPECT_TRUE(Get(path_) == original_);
   EXPECT_TRUE(Get(backup_) == original_);
@@ -71,7 +72,7 @@ TEST_F(SetupFileFaults, TemporaryFileCannotBeCreated) {
 
 TEST_F(SetupFileFaults, ReadOnlySetupFileKeepsItsText) {
   lab_->SetReadOnly(path_, true);
-  PatchReport report = PatchSetupFile(lab_->Port(), path_, true);
+  PatchReport report = PatchSetupFile(lab_->Port(), waits_, path_, true);
   EXPECT_EQ(report.outcome, PatchOutcome::ReplaceFailed);
   EXPECT_EQ(report.status, FileStatus::ReadOnly);
   ExpectUnchanged();
@@ -92,14 +93,14 @@ class InjectedFault : public SetupFileFaults, public ::testing::WithParamInterfa
 TEST_P(InjectedFault, NothingIsLost) {
   FaultyFileSystem faulty(lab_->Port());
   GetParam().inject(faulty, path_, temp_);
-  PatchReport report = PatchSetupFile(faulty, path_, true);
+  PatchReport report = PatchSetupFile(faulty, waits_, path_, true);
   EXPECT_EQ(report.outcome, GetParam().outcome);
   ExpectUnchanged();
   EXPECT_EQ(faulty.OpenFiles(), 0);
   for (int open : faulty.OpenFilesAtRemoveOrReplace()) EXPECT_EQ(open, 0) << "a file was still open";
 
   // The next switch, with the fault gone, does the whole job.
-  EXPECT_EQ(PatchSetupFile(lab_->Port(), path_, true).outcome, PatchOutcome::Rewritten);
+  EXPECT_EQ(PatchSetupFile(lab_->Port(), waits_, path_, true).outcome, PatchOutcome::Rewritten);
   EXPECT_EQ(Get(path_).find("\"PAL\""), std::string::npos);
   EXPECT_TRUE(Get(backup_) == original_);
 }
@@ -148,7 +149,7 @@ TEST_P(FailedBackup, LeavesNothingUnderAnyNameAndTheFileUntilTheNextSwitch) {
   const std::string part = path_ + kBackupPartSuffix;
   FaultyFileSystem faulty(lab_->Port());
   GetParam().inject(faulty, path_, part);
-  PatchReport report = PatchSetupFile(faulty, path_, true);
+  PatchReport report = PatchSetupFile(faulty, waits_, path_, true);
   EXPECT_EQ(report.backup, BackupOutcome::Failed);
   EXPECT_EQ(report.outcome, PatchOutcome::NoBackup);
   EXPECT_EQ(report.status, GetParam().status);
@@ -157,7 +158,7 @@ TEST_P(FailedBackup, LeavesNothingUnderAnyNameAndTheFileUntilTheNextSwitch) {
   EXPECT_EQ(Get(temp_), "<missing>");
   EXPECT_TRUE(Get(path_) == original_);
 
-  PatchReport next = PatchSetupFile(lab_->Port(), path_, true);
+  PatchReport next = PatchSetupFile(lab_->Port(), waits_, path_, true);
   EXPECT_EQ(next.backup, BackupOutcome::Made);
   EXPECT_EQ(next.outcome, PatchOutcome::Rewritten);
   EXPECT_TRUE(Get(backup_) == original_);
@@ -190,7 +191,7 @@ TEST_F(SetupFileFaults, HalfMadeCopyOfAKilledRunIsNeitherTakenNorKept) {
     if (backupThere) lab_->Put(backup_, original_);
     lab_->Put(part, original_.substr(0, 4096));
     ASSERT_EQ(lab_->Port().SetMarks(part, FileMarks{true, true, false, true}), FileStatus::Ok);
-    PatchReport report = PatchSetupFile(lab_->Port(), path_, true);
+    PatchReport report = PatchSetupFile(lab_->Port(), waits_, path_, true);
     EXPECT_EQ(report.backup, backupThere ? BackupOutcome::Kept : BackupOutcome::Made);
     EXPECT_EQ(report.outcome, PatchOutcome::Rewritten);
     EXPECT_TRUE(Get(backup_) == original_);
@@ -205,7 +206,7 @@ TEST_F(SetupFileFaults, BackupThatCannotBeToldIsLeftAndTheFileKeepsItsText) {
   lab_->Put(backup_, "older text");
   FaultyFileSystem faulty(lab_->Port());
   faulty.FailProbe(backup_, FileStatus::Failed);
-  PatchReport report = PatchSetupFile(faulty, path_, true);
+  PatchReport report = PatchSetupFile(faulty, waits_, path_, true);
   EXPECT_EQ(report.backup, BackupOutcome::Unknown);
   EXPECT_EQ(report.outcome, PatchOutcome::NoBackup);
   EXPECT_EQ(Get(backup_), "older text");
@@ -214,7 +215,7 @@ TEST_F(SetupFileFaults, BackupThatCannotBeToldIsLeftAndTheFileKeepsItsText) {
 
 TEST_F(SetupFileFaults, FolderInTheBackupsPlaceIsLeftAndTheFileKeepsItsText) {
   lab_->MakeFolder(backup_);
-  PatchReport report = PatchSetupFile(lab_->Port(), path_, true);
+  PatchReport report = PatchSetupFile(lab_->Port(), waits_, path_, true);
   EXPECT_EQ(report.backup, BackupOutcome::Unknown);
   EXPECT_EQ(report.outcome, PatchOutcome::NoBackup);
   EXPECT_TRUE(lab_->FolderExists(backup_));
@@ -249,7 +250,7 @@ class SetupFileObstacle : public SetupFileFaults, public ::testing::WithParamInt
  protected:
   PatchReport PatchThrough(FaultyFileSystem& faulty) {
     GetParam().lay(faulty, *lab_, path_);
-    PatchReport report = PatchSetupFile(faulty, path_, true);
+    PatchReport report = PatchSetupFile(faulty, waits_, path_, true);
     EXPECT_EQ(report.outcome, GetParam().outcome);
     EXPECT_EQ(report.status, GetParam().status);
     EXPECT_EQ(Get(temp_), "<missing>");
@@ -302,9 +303,8 @@ TEST_P(LongLock, IsReportedAfterAboutTwoSeconds) {
 // file is reported as held at once instead of after its pauses.
 TEST_P(LongLock, IsReportedAtOnceOnceWaitingIsStopped) {
   FaultyFileSystem faulty(lab_->Port());
-  StopWaitingForOthers();
+  waits_.Stop();
   PatchThrough(faulty);
-  ResumeWaitingForOthers();
   EXPECT_TRUE(faulty.Pauses().empty());
   EXPECT_TRUE(Get(path_) == original_);
 }
@@ -370,7 +370,7 @@ TEST_F(SetupFileFaults, TemporaryFileHeldAfterAFailureIsRemovedOnceFree) {
     FaultyFileSystem faulty(lab_->Port());
     faulty.FailFlushToDisk(temp_, FileStatus::Failed);
     faulty.FailRemove(temp_, row.refusal, row.times);
-    PatchReport report = PatchSetupFile(faulty, path_, true);
+    PatchReport report = PatchSetupFile(faulty, waits_, path_, true);
     EXPECT_EQ(report.outcome, PatchOutcome::RewriteFailed);
     EXPECT_EQ(report.leftover, row.leftover);
     EXPECT_LE(TotalPause(faulty), 2000ms);
@@ -382,7 +382,7 @@ TEST_F(SetupFileFaults, TemporaryFileHeldAfterAFailureIsRemovedOnceFree) {
       EXPECT_NE(Get(temp_), "<missing>");
     }
   }
-  EXPECT_EQ(PatchSetupFile(lab_->Port(), path_, true).outcome, PatchOutcome::Rewritten);
+  EXPECT_EQ(PatchSetupFile(lab_->Port(), waits_, path_, true).outcome, PatchOutcome::Rewritten);
   EXPECT_EQ(Get(temp_), "<missing>");
 }
 
@@ -396,7 +396,7 @@ TEST_F(SetupFileFaults, MarkedLeftoverTemporaryFileIsCleared) {
     lab_->Put(path_, original_);
     lab_->Put(temp_, "half of an older run's text");
     ASSERT_EQ(lab_->Port().SetMarks(temp_, marks), FileStatus::Ok);
-    PatchReport report = PatchSetupFile(lab_->Port(), path_, true);
+    PatchReport report = PatchSetupFile(lab_->Port(), waits_, path_, true);
     EXPECT_EQ(report.outcome, PatchOutcome::Rewritten) << ToString(report.status);
     EXPECT_EQ(Get(path_).find("\"PAL\""), std::string::npos);
     EXPECT_EQ(Get(temp_), "<missing>");
@@ -417,7 +417,7 @@ TEST_F(SetupFileFaults, RewrittenFileKeepsItsMarks) {
                                     << before.archive);
     lab_->Put(path_, original_);
     ASSERT_EQ(lab_->Port().SetMarks(path_, before), FileStatus::Ok);
-    EXPECT_EQ(PatchSetupFile(lab_->Port(), path_, true).outcome, PatchOutcome::Rewritten);
+    EXPECT_EQ(PatchSetupFile(lab_->Port(), waits_, path_, true).outcome, PatchOutcome::Rewritten);
     FileMarks after;
     ASSERT_EQ(lab_->Port().ReadMarks(path_, after), FileStatus::Ok);
     EXPECT_FALSE(after.readOnly);

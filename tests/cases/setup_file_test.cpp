@@ -61,6 +61,7 @@ class SetupFiles : public ::testing::Test {
 
   std::unique_ptr<FileLab> lab_;
   std::array<std::string, 3> paths_;
+  WaitsForOthers waits_;
 };
 
 TEST(SetupFilePaths, FollowTheWindowsDirectory) {
@@ -96,7 +97,7 @@ TEST_F(SetupFiles, AllThreeAreSwitchedInOrderAndBackedUp) {
   for (const std::string& path : paths_) lab_->Put(path, kPalInf);
   FaultyFileSystem watched(lab_->Port());
 
-  PatchSetupFiles(watched, true, kWesternCodePage);
+  PatchSetupFiles(watched, waits_, true, kWesternCodePage);
 
   for (const std::string& path : paths_) {
     EXPECT_EQ(Get(path), kNtscInf) << path;
@@ -120,15 +121,15 @@ TEST_F(SetupFiles, BackupIsMadeOnceAndNeverRefreshed) {
   const std::string original = "A=\"PAL\"\nB=\"NTSC\"\n";  // lone LF, as no switch leaves it
   lab_->Put(inf, original);
 
-  PatchSetupFiles(lab_->Port(), true, kWesternCodePage);
+  PatchSetupFiles(lab_->Port(), waits_, true, kWesternCodePage);
   EXPECT_EQ(Get(inf), "A=\"NTSC\"\r\nB=\"NTSC\"\r\n");
   EXPECT_EQ(Get(inf + kBackupSuffix), original);
 
-  PatchSetupFiles(lab_->Port(), false, kWesternCodePage);
+  PatchSetupFiles(lab_->Port(), waits_, false, kWesternCodePage);
   EXPECT_EQ(Get(inf), "A=\"PAL\"\r\nB=\"PAL\"\r\n");
   EXPECT_EQ(Get(inf + kBackupSuffix), original);
 
-  PatchSetupFiles(lab_->Port(), true, kWesternCodePage);
+  PatchSetupFiles(lab_->Port(), waits_, true, kWesternCodePage);
   EXPECT_EQ(Get(inf), "A=\"NTSC\"\r\nB=\"NTSC\"\r\n");
   EXPECT_EQ(Get(inf + kBackupSuffix), original);
   EXPECT_FALSE(Exists(inf + kTempSuffix));
@@ -137,7 +138,7 @@ TEST_F(SetupFiles, BackupIsMadeOnceAndNeverRefreshed) {
 TEST_F(SetupFiles, AnExistingBackupIsLeftAlone) {
   lab_->Put(paths_[1], kPalInf);
   lab_->Put(paths_[1] + kBackupSuffix, "older text");
-  EXPECT_EQ(PatchSetupFile(lab_->Port(), paths_[1], true).backup, BackupOutcome::Kept);
+  EXPECT_EQ(PatchSetupFile(lab_->Port(), waits_, paths_[1], true).backup, BackupOutcome::Kept);
   EXPECT_EQ(Get(paths_[1] + kBackupSuffix), "older text");
   EXPECT_EQ(Get(paths_[1]), kNtscInf);
 }
@@ -150,7 +151,7 @@ TEST_F(SetupFiles, OnlyThePresentFileIsTouched) {
     std::vector<std::set<std::string>> before;
     for (const std::string& path : paths_) before.push_back(lab->List(Folder(path)));
 
-    PatchSetupFiles(lab->Port(), false, kWesternCodePage);
+    PatchSetupFiles(lab->Port(), waits_, false, kWesternCodePage);
 
     bool exists = false;
     EXPECT_EQ(lab->Get(paths_[present], exists), kPalInf);
@@ -174,24 +175,24 @@ TEST_F(SetupFiles, NoSetupFileLeavesNothingBehind) {
   std::vector<std::set<std::string>> before;
   for (const std::string& path : paths_) before.push_back(lab_->List(Folder(path)));
 
-  PatchSetupFiles(lab_->Port(), true, kWesternCodePage);
+  PatchSetupFiles(lab_->Port(), waits_, true, kWesternCodePage);
 
   for (std::size_t i = 0; i < paths_.size(); ++i) EXPECT_EQ(Added(before[i], paths_[i]), std::set<std::string>());
-  EXPECT_EQ(PatchSetupFile(lab_->Port(), paths_[0], true).outcome, PatchOutcome::NotOpened);
+  EXPECT_EQ(PatchSetupFile(lab_->Port(), waits_, paths_[0], true).outcome, PatchOutcome::NotOpened);
 }
 
 TEST_F(SetupFiles, UnknownWindowsDirectoryTouchesNothing) {
   lab_->Put(paths_[0], kPalInf);
   FaultyFileSystem watched(lab_->Port());
   watched.FailWindowsDirectory(FileStatus::Failed);
-  PatchSetupFiles(watched, true, kWesternCodePage);
+  PatchSetupFiles(watched, waits_, true, kWesternCodePage);
   EXPECT_EQ(watched.Calls(), std::vector<std::string>{"WindowsDirectory"});
   EXPECT_EQ(Get(paths_[0]), kPalInf);
 }
 
 TEST_F(SetupFiles, FileOfOnlyTheChosenStandardKeepsItsText) {
   lab_->Put(paths_[2], kNtscInf);
-  PatchReport report = PatchSetupFile(lab_->Port(), paths_[2], true);
+  PatchReport report = PatchSetupFile(lab_->Port(), waits_, paths_[2], true);
   EXPECT_EQ(report.outcome, PatchOutcome::Rewritten);
   EXPECT_EQ(report.replacements, 0);
   EXPECT_EQ(Get(paths_[2]), kNtscInf);
@@ -210,7 +211,7 @@ TEST_F(SetupFiles, TextRulesNulBytesAndUtf16OnDisk) {
   };
   for (const Case& c : cases) {
     lab_->Put(paths_[0], c.input);
-    PatchSetupFiles(lab_->Port(), true, kWesternCodePage);
+    PatchSetupFiles(lab_->Port(), waits_, true, kWesternCodePage);
     EXPECT_EQ(Get(paths_[0]), c.expected) << ::testing::PrintToString(c.input);
   }
 }
@@ -233,9 +234,9 @@ TEST_F(SetupFiles, LongLinesWithTokensAroundEveryBoundary) {
     expected += "\r\n";
   }
   lab_->Put(paths_[0], input);
-  EXPECT_EQ(PatchSetupFile(lab_->Port(), paths_[0], true).replacements, 17 + 3 * 700);
+  EXPECT_EQ(PatchSetupFile(lab_->Port(), waits_, paths_[0], true).replacements, 17 + 3 * 700);
   EXPECT_TRUE(Get(paths_[0]) == expected);
-  PatchSetupFile(lab_->Port(), paths_[0], false);
+  PatchSetupFile(lab_->Port(), waits_, paths_[0], false);
   std::string back = input;
   std::size_t lf = 0;
   while ((lf = back.find('\n', lf)) != std::string::npos) back.replace(lf, 1, "\r\n"), lf += 2;
@@ -250,7 +251,7 @@ class SetupFilesAtDriveRoot : public SetupFiles {
 TEST_F(SetupFilesAtDriveRoot, PathsHaveNoDoubledBackslash) {
   EXPECT_EQ(paths_[0], "C:\\INF\\ORVANEDVCR.INF");
   for (const std::string& path : paths_) lab_->Put(path, kPalInf);
-  PatchSetupFiles(lab_->Port(), true, kWesternCodePage);
+  PatchSetupFiles(lab_->Port(), waits_, true, kWesternCodePage);
   for (const std::string& path : paths_) {
     EXPECT_EQ(Get(path), kNtscInf) << path;
     EXPECT_EQ(Get(path + kBackupSuffix), kPalInf) << path;

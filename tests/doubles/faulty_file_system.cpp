@@ -97,13 +97,13 @@ void FaultyFileSystem::FailWrite(const std::string& path, std::size_t afterBytes
 }
 
 FileStatus FaultyFileSystem::WindowsDirectory(std::string& path) {
-  calls_.push_back("WindowsDirectory");
+  Record("WindowsDirectory");
   if (windowsDirectoryFault_ != FileStatus::Ok) return windowsDirectoryFault_;
   return real_.WindowsDirectory(path);
 }
 
 FileStatus FaultyFileSystem::OpenForReading(const std::string& path, std::unique_ptr<InputFile>& file) {
-  calls_.push_back("OpenForReading " + path);
+  Record("OpenForReading " + path);
   FileStatus fault = Take(openFaults_, path);
   if (fault != FileStatus::Ok) return fault;
   std::unique_ptr<InputFile> real;
@@ -121,7 +121,7 @@ FileStatus FaultyFileSystem::OpenForReading(const std::string& path, std::unique
 }
 
 FileStatus FaultyFileSystem::CreateForWriting(const std::string& path, std::unique_ptr<OutputFile>& file) {
-  calls_.push_back("CreateForWriting " + path);
+  Record("CreateForWriting " + path);
   std::unique_ptr<OutputFile> real;
   FileStatus status = real_.CreateForWriting(path, real);
   if (status == FileStatus::Ok) {
@@ -134,42 +134,42 @@ FileStatus FaultyFileSystem::CreateForWriting(const std::string& path, std::uniq
 }
 
 FileStatus FaultyFileSystem::Probe(const std::string& path) {
-  calls_.push_back("Probe " + path);
+  Record("Probe " + path);
   FileStatus fault = FaultFor(probeFaults_, path, FileStatus::Ok);
   return fault != FileStatus::Ok ? fault : real_.Probe(path);
 }
 
 FileStatus FaultyFileSystem::ReadMarks(const std::string& path, FileMarks& marks) {
-  calls_.push_back("ReadMarks " + path);
+  Record("ReadMarks " + path);
   return real_.ReadMarks(path, marks);
 }
 
 FileStatus FaultyFileSystem::SetMarks(const std::string& path, const FileMarks& marks) {
-  calls_.push_back("SetMarks " + path);
+  Record("SetMarks " + path);
   return real_.SetMarks(path, marks);
 }
 
 FileStatus FaultyFileSystem::Remove(const std::string& path) {
-  calls_.push_back("Remove " + path);
+  Record("Remove " + path);
   openAtRemoveOrReplace_.push_back(openFiles_);
   FileStatus fault = Take(removeFaults_, path);
   return fault != FileStatus::Ok ? fault : real_.Remove(path);
 }
 
 FileStatus FaultyFileSystem::MoveToFreeName(const std::string& from, const std::string& to) {
-  calls_.push_back("MoveToFreeName " + from + " -> " + to);
+  Record("MoveToFreeName " + from + " -> " + to);
   return real_.MoveToFreeName(from, to);
 }
 
 FileStatus FaultyFileSystem::Replace(const std::string& target, const std::string& replacement) {
-  calls_.push_back("Replace " + target + " -> " + replacement);
+  Record("Replace " + target + " -> " + replacement);
   openAtRemoveOrReplace_.push_back(openFiles_);
   FileStatus fault = Take(replaceFaults_, target);
   return fault != FileStatus::Ok ? fault : real_.Replace(target, replacement);
 }
 
 void FaultyFileSystem::Pause(std::chrono::milliseconds duration) {
-  calls_.push_back("Pause " + std::to_string(duration.count()) + " ms");
+  Record("Pause " + std::to_string(duration.count()) + " ms");
   pauses_.push_back(duration);
 }
 

@@ -151,7 +151,7 @@ TEST_F(ConcurrentSwitch, PastTheWaitNothingChangesAndTheDialogStaysOpen) {
   const Values valuesBefore = SuiteValues();
   const auto filesBefore = ReadSetupFiles();
   Win32SwitchLock otherSwitch;
-  ASSERT_TRUE(otherSwitch.Acquire(std::chrono::milliseconds(0)).Held());
+  ASSERT_TRUE(otherSwitch.Acquire(std::chrono::milliseconds(0), WaitsForOthers()).Held());
   const uidriver::Millis pastTheWait = kSwitchLockWait + kBound;
 
   auto run = Start();
@@ -238,7 +238,7 @@ TEST_F(ConcurrentSwitch, WithoutAWorkerAHeldLockIsRefusedAtOnce) {
   LayOutOriginalSetupFiles();
   const Values valuesBefore = SuiteValues();
   Win32SwitchLock otherSwitch;
-  ASSERT_TRUE(otherSwitch.Acquire(std::chrono::milliseconds(0)).Held());
+  ASSERT_TRUE(otherSwitch.Acquire(std::chrono::milliseconds(0), WaitsForOthers()).Held());
 
   auto run = Start();
   HWND dialog = OpenDialog(*run);

@@ -222,7 +222,8 @@ TEST(ConsoleSwitchStart, ToldOnceBeforeTheFirstWriteAndOnlyForASwitch) {
     const MemoryRegistry::Snapshot before = m.registry.Contents();
     int calls = 0;
     bool untouched = false;
-    RunConsole(row.arguments, m.registry, m.faulty, m.codePage, Latin1ToUtf8, m.eventLog, m.restarter, m.lock, [&] {
+    Ports ports = m.AllPorts();
+    RunConsole(row.arguments, ports, Latin1ToUtf8, [&] {
       ++calls;
       bool exists = false;
       untouched = m.registry.Contents() == before && m.files->Get(m.paths[0], exists) == "A=\"PAL\"\r\n";

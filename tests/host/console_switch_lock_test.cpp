@@ -77,8 +77,8 @@ TEST(ConsoleSwitchLock, SetAgainstEachHolder) {
     bool heldAtFirstWrite = false;
     const std::size_t callsBefore = m.faulty.Calls().size();
 
-    const ConsoleRun run = RunConsole({"set", "ntsc"}, m.registry, m.faulty, m.codePage, Latin1ToUtf8, log,
-                                      m.restarter, m.lock, [&] { heldAtFirstWrite = m.lock.held; });
+    Ports ports = m.PortsWith(log, m.restarter);
+    const ConsoleRun run = RunConsole({"set", "ntsc"}, ports, Latin1ToUtf8, [&] { heldAtFirstWrite = m.lock.held; });
     EXPECT_EQ(run.exit, row.exit);
     const std::string& said = row.exit == ExitCode::Done ? run.out : run.err;
     EXPECT_NE(said.find(row.says), std::string::npos) << said;

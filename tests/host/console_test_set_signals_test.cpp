@@ -10,8 +10,7 @@
 #include <ostream>
 
 #include "settings/detect_settings.h"
-#include "switching/switch_event.h"
-#include "switching/switch_standard.h"
+#include "switching/switch.h"
 #include "tests/host/console_machine.h"
 
 namespace vsflip::console {
@@ -349,13 +348,13 @@ TEST(SetEvent, LevelAndTextFollowTheOutcome) {
   dialog.LayOutAll("NTSC");
   dialog.files->Put(dialog.paths[1], "A=\"PAL\"\r\n");
   dialog.faulty.FailReplace(dialog.paths[2], FileStatus::InUse, 1000);
-  const std::array<SettingValue, 9> before = ReadSettingValues(dialog.registry, dialog.codePage);
-  SettingsRecord record = DetectSettings(dialog.registry, dialog.codePage);
-  record.m_bNtsc = false;
-  const SwitchReport report = SwitchStandard(dialog.registry, dialog.faulty, dialog.codePage, record);
-  const SwitchEvent event = EventOf(OutcomesOf(report, before, false, dialog.codePage));
-  EXPECT_EQ(event.level, EventLevel::Warning);
-  EXPECT_EQ(event.text, m.eventLog.events[0].text);
+  SwitchRequest request;
+  request.found = DetectSettings(dialog.registry, dialog.codePage);
+  Ports ports = dialog.AllPorts();
+  Switch(ports, request);
+  ASSERT_EQ(dialog.eventLog.events.size(), 1u);
+  EXPECT_EQ(dialog.eventLog.events[0].level, EventLevel::Warning);
+  EXPECT_EQ(dialog.eventLog.events[0].text, m.eventLog.events[0].text);
 
   // A complete switch: information, a part already there named so.
   Machine whole;

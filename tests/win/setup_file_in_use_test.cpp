@@ -84,13 +84,14 @@ class SetupFileInUse : public ::testing::Test {
   std::unique_ptr<FileLab> lab_;
   const std::string original_ = "VideoStandard=\"PAL\"\r\n";
   std::string path_;
+  WaitsForOthers waits_;
 };
 
 TEST_F(SetupFileInUse, HeldWithoutSharingIsSkipped) {
   {
     Holder holder(path_, "none");
     ASSERT_TRUE(holder.holding());
-    PatchReport report = PatchSetupFile(lab_->Port(), path_, true);
+    PatchReport report = PatchSetupFile(lab_->Port(), waits_, path_, true);
     EXPECT_EQ(report.outcome, PatchOutcome::NotOpened);
     EXPECT_EQ(report.status, FileStatus::InUse);
   }
@@ -109,7 +110,7 @@ TEST_F(SetupFileInUse, HeldForReadingForAMomentIsWaitedFor) {
     Sleep(700);
     holder.reset();
   });
-  PatchReport report = PatchSetupFile(lab_->Port(), path_, true);
+  PatchReport report = PatchSetupFile(lab_->Port(), waits_, path_, true);
   release.join();
   EXPECT_EQ(report.outcome, PatchOutcome::Rewritten) << ToString(report.status);
   EXPECT_EQ(Get(path_), "VideoStandard=\"NTSC\"\r\n");
@@ -121,7 +122,7 @@ TEST_F(SetupFileInUse, HeldForReadingKeepsItsText) {
   {
     Holder holder(path_, "read");
     ASSERT_TRUE(holder.holding());
-    PatchReport report = PatchSetupFile(lab_->Port(), path_, true);
+    PatchReport report = PatchSetupFile(lab_->Port(), waits_, path_, true);
     EXPECT_EQ(report.outcome, PatchOutcome::ReplaceFailed);
     EXPECT_EQ(report.status, FileStatus::AccessDenied);
     EXPECT_EQ(Get(path_), original_);
@@ -129,7 +130,7 @@ TEST_F(SetupFileInUse, HeldForReadingKeepsItsText) {
   }
   EXPECT_EQ(Get(path_ + kBackupSuffix), original_);
   // Once the file is free again, the next switch goes through.
-  EXPECT_EQ(PatchSetupFile(lab_->Port(), path_, true).outcome, PatchOutcome::Rewritten);
+  EXPECT_EQ(PatchSetupFile(lab_->Port(), waits_, path_, true).outcome, PatchOutcome::Rewritten);
   EXPECT_EQ(Get(path_), "VideoStandard=\"NTSC\"\r\n");
 }
 

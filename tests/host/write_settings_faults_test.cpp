@@ -1,20 +1,20 @@
-// Failures while applying, injected into the in-memory registry: the real
-// registry of a test prefix cannot be made to refuse a single write.
+// Failures while writing the settings, injected into the in-memory registry:
+// the real registry of a test prefix cannot be made to refuse a single write.
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "settings/apply_settings.h"
 #include "settings/detect_settings.h"
 #include "settings/settings_map.h"
+#include "settings/write_settings.h"
 #include "tests/cases/suite_keys.h"
 #include "tests/doubles/memory_registry.h"
 
 namespace vsflip::test {
 namespace {
 
-class ApplySettingsFaults : public ::testing::Test {
+class WriteSettingsFaults : public ::testing::Test {
  protected:
   void SetUp() override {
     registry_.PutValue(kDvcr, "VidFormat", RegValue::Text("PAL"));
@@ -25,16 +25,20 @@ class ApplySettingsFaults : public ::testing::Test {
     record_.m_bNtsc = 1;
   }
 
+  // Every found row, as a switch writes them.
   void Apply() {
-    outcomes_ = ApplySettings(registry_, record_, codePage_, [&] { ++setupFileSteps_; });
-    EXPECT_EQ(registry_.OpenKeyCount(), 0) << "every key is closed again";
+    for (std::size_t row = 0; row < kSettingsMap.size(); ++row) {
+      found_[row] = record_.*kSettingsMap[row].found;
+      statuses_[row] = found_[row] ? WriteSetting(registry_, record_, row, codePage_) : RegStatus::Ok;
+      EXPECT_EQ(registry_.OpenKeyCount(), 0) << "every key is closed again";
+    }
   }
 
-  /// The settings whose outcome is not Ok, by row number, with their status.
+  /// The settings whose write failed, by row number, with their status.
   std::map<int, RegStatus> Failed() const {
     std::map<int, RegStatus> failed;
-    for (std::size_t i = 0; i < outcomes_.size(); ++i) {
-      if (!outcomes_[i].Switched()) failed[kSettingsMap[i].number] = outcomes_[i].status;
+    for (std::size_t i = 0; i < statuses_.size(); ++i) {
+      if (statuses_[i] != RegStatus::Ok) failed[kSettingsMap[i].number] = statuses_[i];
     }
     return failed;
   }
@@ -47,11 +51,11 @@ class ApplySettingsFaults : public ::testing::Test {
   MemoryRegistry registry_;
   SettingsRecord record_;
   SingleByteCodePage codePage_;
-  SettingOutcomes outcomes_;
-  int setupFileSteps_ = 0;
+  std::array<bool, 9> found_{};
+  std::array<RegStatus, 9> statuses_{};
 };
 
-TEST_F(ApplySettingsFaults, FailedModeWriteSkipsTheBlankFramePath) {
+TEST_F(WriteSettingsFaults, FailedModeWriteSkipsTheBlankFramePath) {
   registry_.FailSet(kQuesso1, "VideoMode", RegStatus::AccessDenied);
   Apply();
   EXPECT_EQ(Text(kQuesso1, "BlankFrameFile"), std::string("C:\\F\\blank.rdv.pal", 19));
@@ -59,7 +63,7 @@ TEST_F(ApplySettingsFaults, FailedModeWriteSkipsTheBlankFramePath) {
   EXPECT_EQ(Failed(), (std::map<int, RegStatus>{{5, RegStatus::AccessDenied}}));
 }
 
-TEST_F(ApplySettingsFaults, KeyThatCannotBeOpenedSkipsOnlyItsSetting) {
+TEST_F(WriteSettingsFaults, KeyThatCannotBeOpenedSkipsOnlyItsSetting) {
   registry_.FailCreate(kCommon, RegStatus::AccessDenied);
   Apply();
   EXPECT_EQ(Text(kCommon, "VideoMode"), std::string("PAL", 4));
@@ -68,20 +72,12 @@ TEST_F(ApplySettingsFaults, KeyThatCannotBeOpenedSkipsOnlyItsSetting) {
   EXPECT_EQ(Failed(), (std::map<int, RegStatus>{{2, RegStatus::AccessDenied}}));
 }
 
-TEST_F(ApplySettingsFaults, FailedValueWriteIsReported) {
+TEST_F(WriteSettingsFaults, FailedValueWriteIsReported) {
   registry_.FailSet(kQuesso1, "BlankFrameFile", RegStatus::Failed);
   Apply();
   EXPECT_EQ(Failed(), (std::map<int, RegStatus>{{5, RegStatus::Failed}}));
-  EXPECT_FALSE(outcomes_[2].found) << "row 3 was never there";
-  EXPECT_TRUE(outcomes_[2].Switched());
-}
-
-TEST_F(ApplySettingsFaults, SetupFilesRewrittenEvenWhenEveryWriteFails) {
-  for (const char* key : {kDvcr, kCommon, kQuesso1, kTirrow}) registry_.FailCreate(key, RegStatus::Failed);
-  Apply();
-  EXPECT_EQ(setupFileSteps_, 1);
-  EXPECT_EQ(Text(kCommon, "VideoMode"), std::string("PAL", 4));
-  EXPECT_EQ(Failed().size(), 4u);
+  EXPECT_FALSE(found_[2]) << "row 3 was never there";
+  EXPECT_EQ(statuses_[2], RegStatus::Ok);
 }
 
 }  // namespace
