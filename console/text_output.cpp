@@ -103,7 +103,7 @@ std::string UsageText() {
          "  6     set /restart: switched, but Windows refused the restart, or a\n"
          "        shutdown was already under way\n"
          "  7     out of memory; nothing was changed (set exits 1 instead: its\n"
-         "        switch may have been begun)\n"
+         "        switch may be partly made)\n"
          "  8     set: another switch or program held the switch lock; nothing was\n"
          "        changed\n"
          "  3010  set /msi-exit-codes: switched; a restart finishes the switch (also\n"
