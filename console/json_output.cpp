@@ -122,7 +122,6 @@ std::string SetJson(const SetReport& report, bool msiExitCodes, const AnsiToUtf8
       {"changed", result.Changed()},
       {"restartRequired", report.RestartRequired()},
       {"restartStarted", report.restartStarted},
-      {"restart", report.restartStarted},
       {"restartError", report.restartError != 0 ? Json(report.restartError) : Json()},
       {"exitCode", static_cast<int>(report.Exit(msiExitCodes))},
   }));

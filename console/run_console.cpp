@@ -80,10 +80,11 @@ ConsoleRun RunConsole(const std::vector<std::string>& arguments, Ports& ports, c
   if (!command.error.empty()) {
     ConsoleRun run;
     run.exit = ExitCode::UsageError;
-    // The usage is for the person who wrote the line; a script that asked for
-    // JSON still finds its one document on standard output.
+    // One line for the person who wrote the command line, as Windows' own
+    // tools answer; a script that asked for JSON still finds its one document
+    // on standard output.
     if (command.json) run.out = ErrorJson(nullptr, command.error, run.exit);
-    run.err = "vsflipcmd: " + command.error + "\n\n" + UsageText();
+    run.err = UsageErrorText(command.error);
     return run;
   }
   try {

@@ -9,9 +9,12 @@
 
 namespace vsflip::console {
 
-/// The program's name and version, the usage's first line, and the commands,
-/// options and exit codes.
+/// The program's name and version, the usage's first line, and the syntax,
+/// commands, options, exit codes and examples, every line within 79 columns.
 std::string UsageText();
+
+/// The one line of a usage error: what was wrong, and how to get the usage.
+std::string UsageErrorText(const std::string& error);
 
 /// `vsflipcmd <version>` on one line.
 std::string VersionText();

@@ -113,7 +113,7 @@ versions() {  # folder: "program version" of each program
 }
 check_installed() {  # product-code version programs-dir
   local program
-  for program in vsflip.exe vsflipR.dll vsflipcmd.exe; do
+  for program in vsflip.exe vsflipR.dll vsflipcmd.exe THIRD-PARTY-NOTICES.txt; do
     cmp -s "$installed/$program" "$3/$program" || fail "$step: $program is not installed as the $2 release holds it"
   done
   [ "$(versions "$installed" | cut -d' ' -f2 | sort -u)" = "$2.0" ] ||
@@ -121,7 +121,8 @@ check_installed() {  # product-code version programs-dir
   [ "$(vsflip_wine reg query 'HKCU\Software\vsflip' /v StartMenuShortcut 2>/dev/null | tr -d '\r' | awk 'NF == 3 { print $3 }')" = 0x1 ] ||
     fail "$step: no key path of the shortcut under HKCU"
 
-  [ "$(ls "$installed" | xargs)" = "vsflip.exe vsflipR.dll vsflipcmd.exe" ] || fail "$step: the folder holds $(ls "$installed")"
+  [ "$(ls "$installed" | xargs)" = "THIRD-PARTY-NOTICES.txt vsflip.exe vsflipR.dll vsflipcmd.exe" ] ||
+    fail "$step: the folder holds $(ls "$installed")"
   [ -f "$shortcut" ] || fail "$step: no shortcut $shortcut"
   local values
   values=$(vsflip_wine reg query "$source_key" 2>/dev/null | tr -d '\r' | awk 'NF { $1 = $1; print }' | grep -v '^HKEY')

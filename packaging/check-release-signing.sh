@@ -25,8 +25,9 @@ export VSFLIP_SIGN_PFX="$scratch/signer.pfx" VSFLIP_SIGN_PASSWORD_FILE="$scratch
 if grep -qF "$password" "$scratch/package.log"; then echo "the password appears in the output"; exit 1; fi
 grep -q '^signed: ' "$scratch/package.log" || { cat "$scratch/package.log"; exit 1; }
 
-mkdir "$scratch/unpacked"
-(cd "$scratch/unpacked" && unzip -q "$scratch/out/$expected.zip")
+# Unpacked as Explorer's "Extract All" does: into a new folder named after the zip.
+mkdir -p "$scratch/unpacked/$expected"
+(cd "$scratch/unpacked/$expected" && unzip -q "$scratch/out/$expected.zip")
 for program in vsflip.exe vsflipR.dll vsflipcmd.exe; do
   file="$scratch/unpacked/$expected/$program"
   osslsigncode verify -CAfile "$scratch/cert.pem" -in "$file" >"$scratch/verify.log" 2>&1 ||

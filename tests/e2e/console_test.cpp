@@ -2,7 +2,7 @@
 // setup files of the test prefix: what `status` reports and exits with,
 // `test`'s verdicts, `set` switching the whole suite as the dialog's OK does
 // or doing nothing where `test` passes, with nothing restarted unless asked
-// for, and the README's recipes for deployment tools, run as written.
+// for, and the deployment guide's recipes for deployment tools, run as written.
 
 #include <nlohmann/json.hpp>
 
@@ -44,19 +44,19 @@ std::optional<std::string> FileText(const std::string& path) {
   return text;
 }
 
-// The README, which the build copies beside the programs.
-std::string Readme() { return FileText(BuildFolder() + "\\README.md").value_or(""); }
+// The deployment guide (docs/deployment.md), which the build copies beside the programs.
+std::string DeploymentGuide() { return FileText(BuildFolder() + "\\deployment.md").value_or(""); }
 
-// The body of the first code block fenced as `language` after `heading` in the README.
-std::string ReadmeBlock(const std::string& heading, const std::string& language) {
-  const std::string readme = Readme();
-  const std::size_t at = readme.find(heading);
+// The body of the first code block fenced as `language` after `heading` in the deployment guide.
+std::string GuideBlock(const std::string& heading, const std::string& language) {
+  const std::string guide = DeploymentGuide();
+  const std::size_t at = guide.find(heading);
   if (at == std::string::npos) return {};
   const std::string fence = "```" + language + "\n";
-  const std::size_t start = readme.find(fence, at);
+  const std::size_t start = guide.find(fence, at);
   if (start == std::string::npos) return {};
-  const std::size_t end = readme.find("```", start + fence.size());
-  return end == std::string::npos ? std::string() : readme.substr(start + fence.size(), end - start - fence.size());
+  const std::size_t end = guide.find("```", start + fence.size());
+  return end == std::string::npos ? std::string() : guide.substr(start + fence.size(), end - start - fence.size());
 }
 
 // The version of vsflipcmd.exe's version record, as major.minor.patch.
@@ -224,7 +224,8 @@ TEST_F(ConsoleProgram, SetNtscThenPal) {
       for (const Json& setting : json["settings"]) EXPECT_EQ(setting["outcome"], "switched") << setting["name"];
       for (const Json& file : json["setupFiles"]) EXPECT_EQ(file["outcome"], "switched") << file["path"];
       EXPECT_EQ(json["complete"], true);
-      EXPECT_EQ(json["restart"], false);
+      EXPECT_EQ(json["restartStarted"], false);
+      EXPECT_FALSE(json.contains("restart"));
     }
   }
 }
@@ -373,22 +374,40 @@ TEST_F(ConsoleProgram, CtrlCDuringSetWaitsForTheWholeSwitchAndItsReport) {
   EXPECT_EQ(ReadSetupFiles(), SwitchedSetupFiles(true));
 }
 
+// A usage error is one line on standard error, as Windows' own tools give
+// it: what was wrong and how to get the usage.
 TEST_F(ConsoleProgram, UsageErrorWritesNothing) {
   LayOutPalSuite();
   const std::string before = SuiteSnapshot();
+  const std::string oneLine = "vsflipcmd: unknown standard secam. Type \"vsflipcmd /?\" for the usage.\n";
   const ConsoleProgramRun run = RunConsoleProgram("set secam");
   EXPECT_EQ(run.exitCode, std::optional<DWORD>(5));
   EXPECT_EQ(run.out, "");
-  EXPECT_TRUE(Holds(run.err, "Exit codes:")) << run.err;
+  EXPECT_EQ(run.err, oneLine);
   EXPECT_EQ(SuiteSnapshot(), before);
 
-  // A script that asked for JSON gets JSON, on standard output; the usage
+  // A script that asked for JSON gets JSON, on standard output; the line
   // still goes to standard error.
   const ConsoleProgramRun json = RunConsoleProgram("set secam --json");
   EXPECT_EQ(json.exitCode, std::optional<DWORD>(5));
   EXPECT_EQ(Json::parse(json.out)["error"], "unknown standard secam");
-  EXPECT_TRUE(Holds(json.err, "Exit codes:")) << json.err;
+  EXPECT_EQ(json.err, oneLine);
   EXPECT_EQ(RunConsoleProgram("-?").exitCode, std::optional<DWORD>(0));
+}
+
+// The help as a console 80 columns wide shows it: no line wraps.
+TEST_F(ConsoleProgram, HelpFitsAConsole) {
+  const ConsoleProgramRun run = RunConsoleProgram("/?");
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(Holds(run.out, "\nExamples:\n")) << run.out;
+  std::size_t start = 0;
+  while (start < run.out.size()) {
+    std::size_t end = run.out.find('\n', start);
+    if (end == std::string::npos) end = run.out.size();
+    EXPECT_LE(end - start, 79u) << run.out.substr(start, end - start);
+    start = end + 1;
+  }
 }
 
 // What inventory reads: the version printed is the one the program's
@@ -418,8 +437,9 @@ TEST_F(ConsoleProgram, DetectWithJsonIsAUsageError) {
   ASSERT_FALSE(document.is_discarded()) << run.out;
   EXPECT_EQ(document["error"], "--detect and --json do not go together: a detection rule counts any output as detected");
   EXPECT_EQ(document["exitCode"], 5);
-  EXPECT_TRUE(Holds(run.err, "vsflipcmd: --detect and --json do not go together")) << run.err;
-  EXPECT_TRUE(Holds(run.err, "Exit codes:")) << run.err;
+  EXPECT_EQ(run.err,
+            "vsflipcmd: --detect and --json do not go together: a detection rule counts any output as detected. "
+            "Type \"vsflipcmd /?\" for the usage.\n");
   // Without --json the form stays: exit 0, and nothing printed off PAL.
   const ConsoleProgramRun detect = RunConsoleProgram("test pal --detect");
   EXPECT_EQ(detect.exitCode, std::optional<DWORD>(0));
@@ -427,13 +447,13 @@ TEST_F(ConsoleProgram, DetectWithJsonIsAUsageError) {
   EXPECT_EQ(SuiteSnapshot() + SetupFileTimes(), before);
 }
 
-// ---------------------------------------------------------------- the README's recipes
+// ---------------------------------------------------------------- the deployment guide's recipes
 
-// The vsflipcmd command lines the recipe tests below run, each as the README
-// writes it; a recipe changed there must be changed here too.
-TEST_F(ConsoleProgram, RecipeLinesAreTheReadmes) {
-  const std::string readme = Readme();
-  ASSERT_FALSE(readme.empty()) << "README.md is not beside the programs";
+// The vsflipcmd command lines the recipe tests below run, each as the
+// deployment guide writes it; a recipe changed there must be changed here too.
+TEST_F(ConsoleProgram, RecipeLinesAreTheDeploymentGuides) {
+  const std::string guide = DeploymentGuide();
+  ASSERT_FALSE(guide.empty()) << "deployment.md is not beside the programs";
   for (const char* line : {
            "& $vsflipcmd test pal --detect\n",
            "& $vsflipcmd test pal\n",
@@ -444,7 +464,7 @@ TEST_F(ConsoleProgram, RecipeLinesAreTheReadmes) {
            "& $vsflipcmd status --json |",
            "`set pal --restart --restart-delay 600`",
        }) {
-    EXPECT_TRUE(Holds(readme, line)) << line;
+    EXPECT_TRUE(Holds(guide, line)) << line;
   }
 }
 
@@ -498,14 +518,16 @@ TEST_F(ConsoleProgram, RecipeAnsibleAndConvertFromJson) {
   EXPECT_EQ(Json::parse(RunCmdLine("vsflipcmd.exe status --json").out)["standard"], "PAL");
 }
 
-// The Group Policy start-up script, the README's .cmd file itself, run by
-// cmd as at start-up: with the program missing from where the MSI puts it,
+// The Group Policy start-up script, the deployment guide's .cmd file itself,
+// run by cmd as at start-up, logging where only administrators can write: with the program missing from where the MSI puts it,
 // on a station without the suite, and on one already switched (where it runs
 // at every boot, writes nothing and restarts nothing). A station to switch
 // would restart this prefix; console_restart.sh covers that request.
 TEST_F(ConsoleProgram, RecipeStartupScript) {
-  const std::string script = ReadmeBlock("**Group Policy start-up script.**", "bat");
+  const std::string script = GuideBlock("### Group Policy start-up script", "bat");
   ASSERT_TRUE(Holds(script, "set pal --restart --restart-delay 60")) << script;
+  // Never a log at a fixed name in a folder users may write to.
+  EXPECT_FALSE(Holds(script, "\\Temp\\")) << script;
   const std::string folder = FreshScratchFolder("startup-script");
   const std::string scriptPath = folder + "\\vsflip-startup.cmd";
   {
@@ -518,7 +540,10 @@ TEST_F(ConsoleProgram, RecipeStartupScript) {
   char programFiles[MAX_PATH] = {};
   ASSERT_NE(GetEnvironmentVariableA("ProgramFiles(x86)", programFiles, MAX_PATH), 0u);
   const std::string installed = std::string(programFiles) + "\\vsflip";
-  const std::string log = WindowsDirectory() + "\\Temp\\vsflipcmd.log";
+  // Windows' own log folder, which every Windows has (and this prefix may lack).
+  const std::string logs = WindowsDirectory() + "\\Logs";
+  ASSERT_TRUE(CreateDirectoryA(logs.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+  const std::string log = logs + "\\vsflipcmd.log";
   const auto uninstall = [&] {
     DeleteFileA((installed + "\\vsflipcmd.exe").c_str());
     RemoveDirectoryA(installed.c_str());
