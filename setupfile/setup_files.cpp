@@ -25,13 +25,9 @@ std::array<std::string, 3> SetupFilePaths(std::string windowsDirectory, const Co
   // folder.
   const std::size_t lastBackslash = FindLastCharacter(windowsDirectory, '\\', codePage);
   if (lastBackslash != std::string::npos && lastBackslash + 1 == windowsDirectory.size()) windowsDirectory.pop_back();
-  // The second name is the company name run straight into the file name, as
-  // the driver's installer left it.
-  return {
-      windowsDirectory + "\\INF\\ORVANEDVCR.INF",
-      windowsDirectory + "\\INF\\Other\\Orvane CorporationORVANEDVCR.INF",
-      windowsDirectory + "\\Options\\Cabs\\Orvanedvcr.inf",
-  };
+  std::array<std::string, 3> paths;
+  for (std::size_t i = 0; i < paths.size(); ++i) paths[i] = windowsDirectory + "\\" + kSetupFileNames[i];
+  return paths;
 }
 
 TokenCount CountTokens(FileSystem& files, const std::string& path) {

@@ -13,6 +13,17 @@
 
 namespace vsflip {
 
+/// The setup files under the Windows directory, in the order they are
+/// rewritten. The first and the third are one name to Windows, so a file is
+/// named with its folder wherever people read of it. The second is the
+/// company name run straight into the file name, as the driver's installer
+/// left it.
+inline constexpr std::array<const char*, 3> kSetupFileNames = {
+    "INF\\ORVANEDVCR.INF",
+    "INF\\Other\\Orvane CorporationORVANEDVCR.INF",
+    "Options\\Cabs\\Orvanedvcr.inf",
+};
+
 /// The setup files' full paths, in the order they are rewritten; a Windows
 /// directory of "C:\" gives no doubled backslash. Only a backslash that is a
 /// character of its own in `codePage` counts as the closing one.

@@ -130,7 +130,15 @@ std::string SettingName(std::size_t row) {
   return std::string("HKLM\\") + kSettingsMap[row].keyPath + " [" + kSettingsMap[row].valueName + "]";
 }
 
-std::string SetupFileName(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
+std::string SetupFileName(const std::string& path) {
+  for (const std::string_view name : kSetupFileNames) {
+    if (path.size() > name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0 &&
+        path[path.size() - name.size() - 1] == '\\') {
+      return std::string(name);
+    }
+  }
+  return path.substr(path.find_last_of('\\') + 1);
+}
 
 std::string OutcomeText(const PartResult& part, bool ntsc) {
   switch (part.outcome) {

@@ -82,7 +82,8 @@ const char* StatusWords(FileStatus status);
 const char* StandardWords(PartStandard standard);
 /// A setting as people find it: its key under HKLM and its value name.
 std::string SettingName(std::size_t row);
-/// A setup file as people find it.
+/// A setup file as people find it: its path under the Windows directory
+/// ("Options\Cabs\Orvanedvcr.inf"), since two of them share a name.
 std::string SetupFileName(const std::string& path);
 /// "switched to PAL", "already PAL", "not found", "FAILED: <reason>".
 std::string OutcomeText(const PartResult& part, bool ntsc);

@@ -148,7 +148,7 @@ TEST_P(InTheUsersLanguage, IncompleteSwitchIsToldInIt) {
   HWND dialog = WaitForDialog(*run);
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(uidriver::Click(dialog, IDOK));
-  ExpectAndAnswer(*run, Expected(IDS_SWITCH_INCOMPLETE_WARNING) + "\n\nORVANEDVCR.INF: " + Expected(IDS_REASON_READ_ONLY),
+  ExpectAndAnswer(*run, Expected(IDS_SWITCH_INCOMPLETE_WARNING) + "\n\nINF\\ORVANEDVCR.INF: " + Expected(IDS_REASON_READ_ONLY),
                   uidriver::Answer::Ok);
   ExpectAndAnswer(*run, IDS_RESTART_QUESTION, uidriver::Answer::No);
   EXPECT_EQ(WaitForEnd(*run).exitCode, std::optional<DWORD>(0));

@@ -187,7 +187,7 @@ TEST_F(DamagedModuleTest, WithoutTheWarningsHeadingItsListStillShows) {
   ASSERT_NE(dialog, nullptr) << "the switch dialog did not show";
   ASSERT_TRUE(uidriver::Click(dialog, IDOK));
   ASSERT_NO_FATAL_FAILURE(
-      Answer(*run, "ORVANEDVCR.INF: " + damagedTexts_->Text(IDS_REASON_READ_ONLY), uidriver::Answer::Ok));
+      Answer(*run, "INF\\ORVANEDVCR.INF: " + damagedTexts_->Text(IDS_REASON_READ_ONLY), uidriver::Answer::Ok));
   ASSERT_NO_FATAL_FAILURE(Answer(*run, IDS_RESTART_QUESTION, uidriver::Answer::No));
   EXPECT_EQ(WaitForEnd(*run).exitCode, std::optional<DWORD>(0));
 }

@@ -76,7 +76,9 @@ HWND SwitchingTest::PressOkOnNtsc(const ToolRun& run) {
 }
 
 std::string SwitchingTest::WarnedPart(const std::string& path, UINT reasonId) const {
-  return path.substr(path.rfind('\\') + 1) + ": " + texts_.Text(reasonId);
+  // Named with its folder under the Windows directory: two of the files
+  // share a name.
+  return path.substr(WindowsDirectory().size() + 1) + ": " + texts_.Text(reasonId);
 }
 
 namespace {

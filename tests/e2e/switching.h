@@ -49,7 +49,7 @@ void LayOutOriginalSetupFiles();
 Files SwitchedSetupFiles(bool ntsc);
 
 /// The lines of the warning after an incomplete switch, one a part not
-/// switched, as "ORVANEDVCR.INF: read-only".
+/// switched, as "INF\\ORVANEDVCR.INF: read-only".
 using WarnedParts = std::vector<std::string>;
 
 class SwitchingTest : public ToolTest {
