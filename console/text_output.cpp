@@ -1,5 +1,6 @@
 #include "console/text_output.h"
 
+#include "console/control_characters.h"
 #include "console/program_version.h"
 #include "console/utf8_text.h"
 #include "settings/settings_map.h"
@@ -10,7 +11,7 @@ namespace {
 
 std::string ValueText(std::size_t row, const SettingValue& value, const AnsiToUtf8& toUtf8) {
   if (kSettingsMap[row].kind == ValueKind::Number) return std::to_string(value.number);
-  return "\"" + ValueUtf8(value, toUtf8) + "\"";
+  return "\"" + EscapeControlCharacters(ValueUtf8(value, toUtf8)) + "\"";
 }
 
 std::string SetupFileText(const SetupFileStatus& file) {
@@ -97,7 +98,9 @@ std::string StatusText(const StatusReport& report, const AnsiToUtf8& toUtf8) {
   }
   text += "Setup files:\n";
   if (report.setupFiles.empty()) text += "  the Windows directory is not known\n";
-  for (const SetupFileStatus& file : report.setupFiles) text += "  " + toUtf8(file.path) + ": " + SetupFileText(file) + "\n";
+  for (const SetupFileStatus& file : report.setupFiles) {
+    text += "  " + EscapeControlCharacters(toUtf8(file.path)) + ": " + SetupFileText(file) + "\n";
+  }
   return text + StatusVerdict(report) + "\n";
 }
 
@@ -135,12 +138,12 @@ std::string TestText(const TestReport& report, bool detect, const AnsiToUtf8& to
     const SettingStatus& setting = report.status.settings[row];
     const std::string held = kSettingsMap[row].kind == ValueKind::Number
                                  ? std::to_string(setting.value.number)
-                                 : "\"" + Shortened(ValueUtf8(setting.value, toUtf8)) + "\"";
+                                 : "\"" + EscapeControlCharacters(Shortened(ValueUtf8(setting.value, toUtf8))) + "\"";
     text += "  " + SettingName(row) + ": " + held + " (" + Name(setting.standard) + ")\n";
   }
   for (std::size_t i : report.filesOff) {
     const SetupFileStatus& file = report.status.setupFiles[i];
-    text += "  " + FileNameOf(file.path) + ": " + SetupFileText(file) + "\n";
+    text += "  " + EscapeControlCharacters(FileNameOf(file.path)) + ": " + SetupFileText(file) + "\n";
   }
   return text;
 }
@@ -154,7 +157,7 @@ std::string SetText(const SetReport& report, const AnsiToUtf8& toUtf8) {
     text += "  " + SettingName(i) + ": " + ResultText(report.parts.settings[i], report.ntsc) + "\n";
   }
   for (const SetupFileResult& file : report.parts.setupFiles) {
-    text += "  " + toUtf8(file.path) + ": " + ResultText(file.result, report.ntsc) + "\n";
+    text += "  " + EscapeControlCharacters(toUtf8(file.path)) + ": " + ResultText(file.result, report.ntsc) + "\n";
   }
   if (!report.Complete()) {
     text += "Partly switched to " + standard + ": the parts marked FAILED were left as they were.\n";
