@@ -1,5 +1,6 @@
 #include "console/text_output.h"
 
+#include "console/control_characters.h"
 #include "console/program_version.h"
 #include "console/utf8_text.h"
 #include "settings/settings_map.h"
@@ -10,7 +11,7 @@ namespace {
 
 std::string ValueText(std::size_t row, const SettingValue& value, const AnsiToUtf8& toUtf8) {
   if (kSettingsMap[row].kind == ValueKind::Number) return std::to_string(value.number);
-  return "\"" + ValueUtf8(value, toUtf8) + "\"";
+  return "\"" + EscapeControlCharacters(ValueUtf8(value, toUtf8)) + "\"";
 }
 
 std::string SetupFileText(const SetupFileReading& file) {
@@ -133,7 +134,7 @@ std::string StatusText(const PartsReading& reading, const AnsiToUtf8& toUtf8) {
   text += "Setup files:\n";
   if (reading.setupFiles.empty()) text += "  the Windows directory is not known\n";
   for (const SetupFileReading& file : reading.setupFiles) {
-    text += "  " + toUtf8(file.path) + ": " + SetupFileText(file) + "\n";
+    text += "  " + EscapeControlCharacters(toUtf8(file.path)) + ": " + SetupFileText(file) + "\n";
   }
   return text + StatusVerdict(reading) + "\n";
 }
@@ -170,12 +171,12 @@ std::string TestText(const TestReport& report, bool detect, const AnsiToUtf8& to
     const SettingValue& value = report.reading.settings[row];
     const std::string held = kSettingsMap[row].kind == ValueKind::Number
                                  ? std::to_string(value.number)
-                                 : "\"" + Shortened(ValueUtf8(value, toUtf8)) + "\"";
+                                 : "\"" + EscapeControlCharacters(Shortened(ValueUtf8(value, toUtf8))) + "\"";
     text += "  " + SettingName(row) + ": " + held + " (" + StandardWords(report.reading.settingStandards[row]) + ")\n";
   }
   for (std::size_t i : report.filesOff) {
     const SetupFileReading& file = report.reading.setupFiles[i];
-    text += "  " + SetupFileName(file.path) + ": " + SetupFileText(file) + "\n";
+    text += "  " + EscapeControlCharacters(SetupFileName(file.path)) + ": " + SetupFileText(file) + "\n";
   }
   return text;
 }
@@ -187,8 +188,8 @@ std::string SetText(const SetReport& report, const AnsiToUtf8& toUtf8) {
   if (result.end == SwitchEnd::NothingToDo) return "Already on " + standard + "; nothing changed.\n";
   std::string text;
   for (const PartResult& part : result.parts) {
-    text += "  " + (part.IsSetting() ? SettingName(part.row) : toUtf8(part.path)) + ": " + OutcomeText(part, result.ntsc) +
-            "\n";
+    text += "  " + (part.IsSetting() ? SettingName(part.row) : EscapeControlCharacters(toUtf8(part.path))) + ": " +
+            OutcomeText(part, result.ntsc) + "\n";
   }
   if (!result.Complete()) {
     text += "Partly switched to " + standard + ": the parts marked FAILED were left as they were.\n";

@@ -6,12 +6,13 @@
 # the third-party notices beside them, unversioned, with the hash of its text;
 # one Start-menu shortcut with the icon, in a component of its own keyed by
 # an HKCU value; the event source's two values; the upgrade rows of the fixed
-# upgrade code; the launch conditions (no downgrade, per machine only); the
-# Add/Remove Programs properties and the action naming the install folder;
-# and the product code derived from the version. Then the ICE rules that
-# apply (check-msi-ice-rules.sh), and that they catch a package breaking
-# them; a package of another version made from the same programs gets
-# another product code, and the same package made again is the same bytes.
+# upgrade code; the launch conditions (no downgrade, per machine only, no
+# install folder outside Program Files); the Add/Remove Programs properties
+# and the action naming the install folder; and the product code derived
+# from the version. Then the ICE rules that apply (check-msi-ice-rules.sh),
+# and that they catch a package breaking them; a package of another version
+# made from the same programs gets another product code, and the same
+# package made again is the same bytes.
 #   check-release-msi.sh EXPECTED_MSI_NAME VERSION
 set -euo pipefail
 expected=$1 version=$2
@@ -76,6 +77,7 @@ InstallExecuteSequence	CostFinalize		1000
 InstallExecuteSequence	SetInstallLocation		1001
 InstallExecuteSequence	InstallValidate		1400
 LaunchCondition	NOT WIX_DOWNGRADE_DETECTED	A newer version of Telvio Video Standard is already installed. Uninstall it first to install this older version.
+LaunchCondition	Installed OR NOT INSTALLDIR OR (INSTALLDIR ~<< ProgramFilesFolder AND NOT INSTALLDIR >< "..")	Telvio Video Standard installs only into a folder under [ProgramFilesFolder], which only administrators can change; INSTALLDIR [INSTALLDIR] is not one. Install it without INSTALLDIR, or with a folder under [ProgramFilesFolder].
 MsiFileHash	THIRD_PARTY_NOTICES.txt	0	$(file_hash THIRD-PARTY-NOTICES.txt)
 ROWS
 )

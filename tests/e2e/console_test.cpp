@@ -187,6 +187,27 @@ TEST_F(ConsoleProgram, StatusOfAMixedSuite) {
   EXPECT_TRUE(status["standard"].is_null());
 }
 
+// A value holding control characters: shown by name in the text, so that
+// it cannot clear the screen or forge a line; kept in the JSON document,
+// which escapes them and still parses.
+TEST_F(ConsoleProgram, StatusShowsAValuesControlCharactersByName) {
+  LayOutPalSuite();
+  LayOutSetupFilesOn(false);
+  const std::string value = "PAL\x1B[2J\x07\rAll parts agree: NTSC.";
+  PutText(kTirrow, "VideoMode", value);
+
+  const ConsoleProgramRun text = RunConsoleProgram("status");
+  EXPECT_EQ(text.exitCode, std::optional<DWORD>(2));
+  EXPECT_TRUE(Holds(text.out, "Tirrow [VideoMode]: \"PAL<ESC>[2J<BEL><CR>All parts agree: NTSC.\" (other)\n"))
+      << text.out;
+  EXPECT_EQ(std::count_if(text.out.begin(), text.out.end(), [](char c) { return c != '\n' && c >= 0 && c < 0x20; }), 0)
+      << text.out;
+
+  const Json status = RunJson("status --json", 2);
+  EXPECT_EQ(status["settings"][6]["data"], value);
+  EXPECT_EQ(status["settings"][6]["standard"], "other");
+}
+
 TEST_F(ConsoleProgram, StatusWithoutASuite) {
   const ConsoleProgramRun text = RunConsoleProgram("status");
   EXPECT_EQ(text.exitCode, std::optional<DWORD>(3));
