@@ -7,10 +7,10 @@
 #include "dialog/video_standard_dlg.h"
 #include "framework/resource_module.h"
 #include "platform/win32/com_server_folder.h"
-#include "platform/win32/dll_search.h"
 #include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_registry.h"
+#include "win32/dll_search.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "platform/registry.h"
-#include "platform/win32/unique_handle.h"
 #include "settings/settings_record.h"
 #include "switching/dialog_switch.h"
+#include "win32/unique_handle.h"
 
 class CVideoStandardDlg : public CDialog {
  public:

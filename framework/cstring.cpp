@@ -1,7 +1,7 @@
 #include "framework/cstring.h"
 
 #include "framework/resource_module.h"
-#include "platform/win32/wide_text.h"
+#include "win32/wide_text.h"
 
 CString::CString(const wchar_t* text) : text_(text != nullptr ? text : L"") {}
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "framework/cstring.h"
-#include "platform/win32/program_path.h"
+#include "win32/program_path.h"
 
 namespace {
 

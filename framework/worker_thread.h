@@ -9,7 +9,7 @@
 #include <atomic>
 #include <functional>
 
-#include "platform/win32/unique_handle.h"
+#include "win32/unique_handle.h"
 
 class CWorkerThread {
  public:

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/win32/unique_handle.h"
+#include "win32/unique_handle.h"
 
 namespace vsflip {
 namespace {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/win32/unique_handle.h"
-#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_code_page.h"
+#include "win32/unique_handle.h"
+#include "win32/wide_text.h"
 
 namespace vsflip {
 namespace {

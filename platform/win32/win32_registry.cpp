@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "platform/registry_value.h"
-#include "platform/win32/unique_handle.h"
-#include "platform/win32/wide_text.h"
+#include "win32/unique_handle.h"
+#include "win32/wide_text.h"
 
 namespace vsflip {
 namespace {

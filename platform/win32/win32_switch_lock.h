@@ -4,7 +4,7 @@
 // 0) waits too.
 
 #include "platform/switch_lock.h"
-#include "platform/win32/unique_handle.h"
+#include "win32/unique_handle.h"
 
 namespace vsflip {
 

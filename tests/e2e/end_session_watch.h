@@ -11,8 +11,8 @@
 #include <atomic>
 #include <thread>
 
-#include "platform/win32/unique_handle.h"
 #include "tools/uidriver/poll.h"
+#include "win32/unique_handle.h"
 
 namespace vsflip::e2e {
 

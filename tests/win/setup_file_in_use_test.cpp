@@ -11,12 +11,12 @@
 #include <string>
 #include <thread>
 
-#include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_file_system.h"
 #include "setupfile/setup_file.h"
 #include "setupfile/setup_files.h"
 #include "tests/cases/file_lab.h"
 #include "tests/cases/setup_file_printers.h"
+#include "win32/unique_handle.h"
 
 namespace vsflip::test {
 namespace {

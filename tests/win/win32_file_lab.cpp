@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_file_system.h"
 #include "setupfile/setup_file.h"
 #include "setupfile/setup_files.h"
 #include "tests/cases/file_lab.h"
+#include "win32/unique_handle.h"
 
 namespace vsflip::test {
 namespace {

@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "platform/waits_for_others.h"
-#include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_switch_lock.h"
+#include "win32/unique_handle.h"
 
 namespace vsflip::test {
 namespace {
