@@ -1,8 +1,8 @@
 #include "framework/resource_module.h"
 
+#include <string>
 #include <utility>
 
-#include "framework/cstring.h"
 #include "win32/program_path.h"
 
 namespace {
@@ -29,14 +29,14 @@ CResourceModule& CResourceModule::operator=(CResourceModule&& other) noexcept {
 }
 
 CResourceModule CResourceModule::LoadBesideProgram(const wchar_t* fileName) {
-  CString programPath(vsflip::ProgramPath().c_str());
-  int separator = programPath.ReverseFind(L'\\');
+  const std::wstring programPath = vsflip::ProgramPath();
+  const std::size_t separator = programPath.rfind(L'\\');
   // Without a folder the name would be bare, and a bare name is looked for
   // along the search path: refuse rather than take whatever is found there.
-  if (separator < 0) return CResourceModule();
-  CString path = programPath.Left(separator + 1) + fileName;
+  if (separator == std::wstring::npos) return CResourceModule();
+  const std::wstring path = programPath.substr(0, separator + 1) + (fileName != nullptr ? fileName : L"");
   return CResourceModule(
-      LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE_EXCLUSIVE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+      LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE_EXCLUSIVE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
 }
 
 void SetResourceModule(CResourceModule module) { InstalledModule() = std::move(module); }
