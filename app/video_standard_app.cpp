@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <utility>
 
+#include "app/com_server_folder.h"
 #include "app/suite_server.h"
 #include "dialog/video_standard_dlg.h"
 #include "framework/resource_module.h"
-#include "platform/win32/com_server_folder.h"
 #include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_registry.h"

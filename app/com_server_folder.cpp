@@ -1,4 +1,4 @@
-#include "platform/win32/com_server_folder.h"
+#include "app/com_server_folder.h"
 
 #include <objbase.h>
 
