@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/registry_value.h"
 #include "win32/unique_handle.h"
 #include "win32/wide_text.h"
 
@@ -12,6 +11,9 @@ namespace vsflip {
 namespace {
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Win32's wide text is UTF-16");
+
+// The types the system keeps in UTF-16; only these have a wide text form.
+bool IsTextType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
 
 // Value names are the program's own ASCII names; the wide calls take them
 // converted as the ANSI calls would.
@@ -40,7 +42,7 @@ class Win32Key final : public RegistryKey {
       error = RegQueryValueExW(key_.Get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&data[0]), &bytes);
       if (error == ERROR_MORE_DATA) continue;  // it grew since its size was asked
       if (error != ERROR_SUCCESS) return RegStatusFromError(error);
-      if (!IsTextType(static_cast<RegType>(type))) return RegStatus::NotFound;
+      if (!IsTextType(type)) return RegStatus::NotFound;
       data.resize(bytes / sizeof(wchar_t));
       text.assign(data.begin(), std::find(data.begin(), data.end(), L'\0'));
       return RegStatus::Ok;

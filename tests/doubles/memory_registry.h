@@ -9,14 +9,14 @@
 // between its ANSI and wide calls. The conversion is Latin-1 whatever the
 // code page: a byte is the unit of the same number, and a unit above U+00FF
 // reads as '?' through the ANSI calls. The code-page stand-ins of
-// platform/code_page.h judge texts by the same rule.
+// stand_in_code_pages.h judge texts by the same rule.
 
 #include <map>
 #include <set>
 #include <string>
 
 #include "platform/registry.h"
-#include "platform/registry_value.h"
+#include "tests/doubles/registry_value.h"
 
 namespace vsflip {
 

@@ -12,12 +12,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/registry_value.h"
 #include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_registry.h"
 #include "settings/detect_settings.h"
 #include "settings/settings_map.h"
 #include "tests/cases/suite_keys.h"
+#include "tests/doubles/registry_value.h"
 #include "tests/e2e/registry_key.h"
 
 namespace vsflip::test {
