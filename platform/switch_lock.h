@@ -51,19 +51,19 @@ class SwitchLock {
 /// destruction when it was taken.
 class SwitchLockHold {
  public:
-  SwitchLockHold(SwitchLock& lock, std::chrono::milliseconds wait) : lock_(lock), attempt_(lock.Acquire(wait)) {}
+  SwitchLockHold(SwitchLock& lock, std::chrono::milliseconds wait) : m_lock(lock), m_attempt(lock.Acquire(wait)) {}
   ~SwitchLockHold() {
-    if (attempt_.Held()) lock_.Release();
+    if (m_attempt.Held()) m_lock.Release();
   }
   SwitchLockHold(const SwitchLockHold&) = delete;
   SwitchLockHold& operator=(const SwitchLockHold&) = delete;
 
-  const SwitchLockAttempt& Attempt() const { return attempt_; }
-  bool Held() const { return attempt_.Held(); }
+  const SwitchLockAttempt& Attempt() const { return m_attempt; }
+  bool Held() const { return m_attempt.Held(); }
 
  private:
-  SwitchLock& lock_;
-  SwitchLockAttempt attempt_;
+  SwitchLock& m_lock;
+  SwitchLockAttempt m_attempt;
 };
 
 }  // namespace vsflip

@@ -52,17 +52,17 @@ class MemoryRegistry final : public Registry {
   void FailSet(const std::string& keyPath, const std::string& valueName, RegStatus status);
 
   /// Number of keys opened and not yet closed; zero after every step.
-  int OpenKeyCount() const { return openKeys_; }
+  int OpenKeyCount() const { return m_openKeys; }
 
  private:
   class OpenKey;
   RegStatus Open(const std::string& keyPath, const std::map<std::string, RegStatus>& faults,
                  std::unique_ptr<RegistryKey>& key);
 
-  Snapshot keys_;
-  std::map<std::string, RegStatus> queryFaults_, allAccessFaults_, createFaults_;
-  std::map<std::pair<std::string, std::string>, RegStatus> setFaults_;
-  int openKeys_ = 0;
+  Snapshot m_keys;
+  std::map<std::string, RegStatus> m_queryFaults, m_allAccessFaults, m_createFaults;
+  std::map<std::pair<std::string, std::string>, RegStatus> m_setFaults;
+  int m_openKeys = 0;
 };
 
 }  // namespace vsflip
