@@ -23,9 +23,9 @@ CVideoStandardApp application;
 BOOL CVideoStandardApp::InitInstance() {
   // Without its texts and dialog the program has nothing to show: it ends
   // with no window and no message.
-  CResourceModule resources = CResourceModule::LoadBesideProgram(kResourceModuleName);
+  vsflip::CResourceModule resources = vsflip::CResourceModule::LoadBesideProgram(kResourceModuleName);
   if (!resources) return FALSE;
-  SetResourceModule(std::move(resources));
+  vsflip::SetResourceModule(std::move(resources));
 
   // Should COM fail to start, creating the server fails too and is skipped.
   InitOle();
@@ -71,8 +71,9 @@ void CVideoStandardApp::NotifySuiteServer(HINSTANCE instance, DWORD threadId, co
   // The server takes the handle as a 4-byte integer. The shipped program is
   // 32-bit, where the handle fits whole; a 64-bit build passes its low half.
   auto handle = static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(instance));
-  CVariant unusedResult;
+  vsflip::CVariant unusedResult;
   m_dispSuite.InvokeHelper(vsflip::kSuiteServerNotify, DISPATCH_METHOD, &unusedResult,
-                           DispatchArgument::Int4(handle), DispatchArgument::Int4(static_cast<std::int32_t>(threadId)),
-                           DispatchArgument::Text(suiteName));
+                           vsflip::DispatchArgument::Int4(handle),
+                           vsflip::DispatchArgument::Int4(static_cast<std::int32_t>(threadId)),
+                           vsflip::DispatchArgument::Text(suiteName));
 }

@@ -21,23 +21,23 @@ UINT ReasonStringId(vsflip::ShortfallReason reason) {
 
 // A setting as the registry editor shows its key, then the value's name; a
 // setup file by its name. A module that lacks the reason leaves the name alone.
-CString PartLine(const vsflip::Shortfall& shortfall) {
+vsflip::CString PartLine(const vsflip::Shortfall& shortfall) {
   const std::string name = shortfall.keyPath.empty()
                                ? shortfall.fileName
                                : "HKEY_LOCAL_MACHINE\\" + shortfall.keyPath + ", " + shortfall.valueName;
   // Key paths and file names come from the core in the ANSI code page.
-  CString line = CString::FromAnsi(name);
-  CString reason;
+  vsflip::CString line = vsflip::CString::FromAnsi(name);
+  vsflip::CString reason;
   if (reason.LoadString(ReasonStringId(shortfall.reason))) line += L": " + reason;
   return line;
 }
 
 // The heading, then a line a part. Without its heading (a module that lacks
 // it) the list alone still tells what was left.
-CString WarningText(const std::vector<vsflip::Shortfall>& shortfalls) {
-  CString text;
+vsflip::CString WarningText(const std::vector<vsflip::Shortfall>& shortfalls) {
+  vsflip::CString text;
   text.LoadString(IDS_SWITCH_INCOMPLETE_WARNING);
-  CString separator = text.IsEmpty() ? L"" : L"\n\n";
+  vsflip::CString separator = text.IsEmpty() ? L"" : L"\n\n";
   for (const vsflip::Shortfall& shortfall : shortfalls) {
     text += separator + PartLine(shortfall);
     separator = L"\n";
@@ -47,10 +47,10 @@ CString WarningText(const std::vector<vsflip::Shortfall>& shortfalls) {
 
 }  // namespace
 
-void WarnOfShortfalls(const CWnd& owner, const vsflip::SwitchReport& report) {
+void WarnOfShortfalls(const vsflip::CWnd& owner, const vsflip::SwitchReport& report) {
   const std::vector<vsflip::Shortfall> shortfalls = vsflip::Shortfalls(report);
   if (shortfalls.empty()) return;
-  CString title;
+  vsflip::CString title;
   title.LoadString(IDS_TITLE);
   owner.MessageBox(WarningText(shortfalls), title, MB_ICONEXCLAMATION | MB_OK);
 }

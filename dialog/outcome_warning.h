@@ -8,4 +8,4 @@
 
 /// Shows the warning, owned by `owner`, when `report` names any part that
 /// was not switched; after a complete switch shows nothing.
-void WarnOfShortfalls(const CWnd& owner, const vsflip::SwitchReport& report);
+void WarnOfShortfalls(const vsflip::CWnd& owner, const vsflip::SwitchReport& report);

@@ -4,8 +4,8 @@
 #include "platform/win32/restart_windows.h"
 #include "res/resource.h"
 
-void RequestRestart(const CWnd& owner) {
-  CString question, title;
+void RequestRestart(const vsflip::CWnd& owner) {
+  vsflip::CString question, title;
   question.LoadString(IDS_RESTART_QUESTION);
   title.LoadString(IDS_TITLE);
   if (owner.MessageBox(question, title, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
@@ -13,7 +13,7 @@ void RequestRestart(const CWnd& owner) {
   if (vsflip::RestartWindows()) return;
   // The user expects Windows to go down now; without a word, the switch
   // would look finished when the new standard is not in effect yet.
-  CString refused;
+  vsflip::CString refused;
   refused.LoadString(IDS_RESTART_REFUSED);
   owner.MessageBox(refused, title, MB_ICONEXCLAMATION | MB_OK);
 }

@@ -7,4 +7,4 @@
 /// Asks the restart question; on Yes enables the shutdown privilege and asks
 /// for an ordinary restart, whether or not the privilege was granted. When
 /// Windows refuses it, says so: a restart is still needed to finish the switch.
-void RequestRestart(const CWnd& owner);
+void RequestRestart(const vsflip::CWnd& owner);

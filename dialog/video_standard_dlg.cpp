@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "framework/cstring.h"
-#include "framework/paint_dc.h"
+#include "framework/wnd.h"
 #include "framework/resource_module.h"
 #include "dialog/outcome_warning.h"
 #include "dialog/restart_request.h"
@@ -22,9 +22,9 @@ CVideoStandardDlg::CVideoStandardDlg(vsflip::Registry& registry, vsflip::FileSys
       // Only the resource module's icon: a module without one leaves the
       // window without an icon rather than borrowing the program's. LoadIcon's
       // icons are shared and never destroyed.
-      m_hIcon(LoadIconA(ResourceInstance(), MAKEINTRESOURCEA(IDR_MAINFRAME))),
+      m_hIcon(LoadIconA(vsflip::ResourceInstance(), MAKEINTRESOURCEA(IDR_MAINFRAME))),
       // Not shared: a shared icon is cached at the first size asked for.
-      m_smallIcon(static_cast<HICON>(LoadImageA(ResourceInstance(), MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON,
+      m_smallIcon(static_cast<HICON>(LoadImageA(vsflip::ResourceInstance(), MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON,
                                                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
                                                 LR_DEFAULTCOLOR))),
       m_registry(registry),
@@ -37,7 +37,7 @@ BOOL CVideoStandardDlg::OnInitDialog() {
   SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
   SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_smallIcon.Get()));
 
-  CString title, note, cancelText, startQuestion, commonKeyWarning;
+  vsflip::CString title, note, cancelText, startQuestion, commonKeyWarning;
   title.LoadString(IDS_TITLE);
   note.LoadString(IDS_NOTE);
   cancelText.LoadString(IDS_CANCEL_TEXT);
@@ -76,7 +76,7 @@ void CVideoStandardDlg::OnOK() {
     vsflip::Win32EventLog eventLog;
     m_switch = vsflip::SwitchFoundSettings(m_registry, m_files, m_codePage, eventLog, lock, lockWait, m_settings);
   };
-  CString endSessionReason;
+  vsflip::CString endSessionReason;
   endSessionReason.LoadString(IDS_BUSY_SWITCHING);
   if (!RunBusy([switchFound] { switchFound(vsflip::kSwitchLockWait); },
                [this](bool completed) { OnSwitched(completed); }, std::move(endSessionReason))) {
@@ -99,7 +99,7 @@ void CVideoStandardDlg::OnSwitched(bool completed) {
   // Nothing was written: the dialog stays open, its choice kept, so the
   // user may press OK again once the other switch has ended, or Cancel.
   if (!m_switch.lock.Held()) {
-    CString title, anotherSwitch;
+    vsflip::CString title, anotherSwitch;
     title.LoadString(IDS_TITLE);
     anotherSwitch.LoadString(IDS_ANOTHER_SWITCH);
     MessageBox(anotherSwitch, title, MB_ICONEXCLAMATION | MB_OK);
@@ -148,7 +148,7 @@ bool CVideoStandardDlg::MayChangeSuiteSettings() const {
 
 bool CVideoStandardDlg::OnPaint() {
   if (!IsIconic()) return CDialog::OnPaint();
-  CPaintDC dc(m_hWnd);
+  vsflip::CPaintDC dc(m_hWnd);
   SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.m_hDC));
   RECT client = GetClientRect();
   int x = (client.right - client.left - GetSystemMetrics(SM_CXICON) + 1) / 2;

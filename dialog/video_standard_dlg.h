@@ -13,7 +13,7 @@
 #include "switching/dialog_switch.h"
 #include "win32/unique_handle.h"
 
-class CVideoStandardDlg : public CDialog {
+class CVideoStandardDlg : public vsflip::CDialog {
  public:
   /// The three ports must outlive the dialog; the resource module must be
   /// installed first, for the icon.

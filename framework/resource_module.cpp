@@ -5,6 +5,7 @@
 
 #include "win32/program_path.h"
 
+namespace vsflip {
 namespace {
 
 CResourceModule& InstalledModule() {
@@ -15,21 +16,21 @@ CResourceModule& InstalledModule() {
 }  // namespace
 
 CResourceModule::~CResourceModule() {
-  if (module_ != nullptr) FreeLibrary(module_);
+  if (m_module != nullptr) FreeLibrary(m_module);
 }
 
-CResourceModule::CResourceModule(CResourceModule&& other) noexcept : module_(std::exchange(other.module_, nullptr)) {}
+CResourceModule::CResourceModule(CResourceModule&& other) noexcept : m_module(std::exchange(other.m_module, nullptr)) {}
 
 CResourceModule& CResourceModule::operator=(CResourceModule&& other) noexcept {
   if (this != &other) {
-    if (module_ != nullptr) FreeLibrary(module_);
-    module_ = std::exchange(other.module_, nullptr);
+    if (m_module != nullptr) FreeLibrary(m_module);
+    m_module = std::exchange(other.m_module, nullptr);
   }
   return *this;
 }
 
 CResourceModule CResourceModule::LoadBesideProgram(const wchar_t* fileName) {
-  const std::wstring programPath = vsflip::ProgramPath();
+  const std::wstring programPath = ProgramPath();
   const std::size_t separator = programPath.rfind(L'\\');
   // Without a folder the name would be bare, and a bare name is looked for
   // along the search path: refuse rather than take whatever is found there.
@@ -45,3 +46,5 @@ HINSTANCE ResourceInstance() {
   HMODULE module = InstalledModule().Get();
   return module != nullptr ? module : GetModuleHandleW(nullptr);
 }
+
+}  // namespace vsflip

@@ -19,5 +19,5 @@ void __verbose_terminate_handler() { std::abort(); }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   vsflip::LimitDllSearch();
-  return RunApplication(instance);
+  return vsflip::RunApplication(instance);
 }
