@@ -3,17 +3,17 @@
 #include <cstdint>
 #include <utility>
 
+#include "app/com_server_folder.h"
 #include "app/suite_server.h"
 #include "dialog/video_standard_dlg.h"
 #include "framework/resource_module.h"
-#include "platform/win32/com_server_folder.h"
-#include "platform/win32/dll_search.h"
 #include "platform/win32/interactive_restarter.h"
 #include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_event_log.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_switch_lock.h"
+#include "win32/dll_search.h"
 
 namespace vsflip {
 namespace {
@@ -27,9 +27,9 @@ CVideoStandardApp application;
 BOOL CVideoStandardApp::InitInstance() {
   // Without its texts and dialog the program has nothing to show: it ends
   // with no window and no message.
-  CResourceModule resources = CResourceModule::LoadBesideProgram(kResourceModuleName);
+  vsflip::CResourceModule resources = vsflip::CResourceModule::LoadBesideProgram(kResourceModuleName);
   if (!resources) return FALSE;
-  SetResourceModule(std::move(resources));
+  vsflip::SetResourceModule(std::move(resources));
 
   // Should COM fail to start, creating the server fails too and is skipped.
   InitOle();

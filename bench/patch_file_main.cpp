@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "setupfile/setup_file.h"
+#include "tests/doubles/file_status_names.h"
 #include "tests/doubles/posix_file_system.h"
 
 int main(int argc, char** argv) {

@@ -14,7 +14,7 @@ void RequestRestart(const CWnd& owner, Restarter& restarter) {
   if (restarter.Restart(0, false, {}) == 0) return;
   // The user expects Windows to go down now; without a word, the switch
   // would look finished when the new standard is not in effect yet.
-  CString refused;
+  vsflip::CString refused;
   refused.LoadString(IDS_RESTART_REFUSED);
   owner.MessageBox(refused, title, MB_ICONEXCLAMATION | MB_OK);
 }

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "framework/cstring.h"
-#include "framework/paint_dc.h"
+#include "framework/wnd.h"
 #include "framework/resource_module.h"
 #include "dialog/outcome_warning.h"
 #include "dialog/restart_request.h"
@@ -20,9 +20,9 @@ CVideoStandardDlg::CVideoStandardDlg(Ports& ports)
       // Only the resource module's icon: a module without one leaves the
       // window without an icon rather than borrowing the program's. LoadIcon's
       // icons are shared and never destroyed.
-      m_hIcon(LoadIconA(ResourceInstance(), MAKEINTRESOURCEA(IDR_MAINFRAME))),
+      m_hIcon(LoadIconA(vsflip::ResourceInstance(), MAKEINTRESOURCEA(IDR_MAINFRAME))),
       // Not shared: a shared icon is cached at the first size asked for.
-      m_smallIcon(static_cast<HICON>(LoadImageA(ResourceInstance(), MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON,
+      m_smallIcon(static_cast<HICON>(LoadImageA(vsflip::ResourceInstance(), MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON,
                                                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
                                                 LR_DEFAULTCOLOR))),
       m_ports(ports) {}
@@ -33,7 +33,7 @@ BOOL CVideoStandardDlg::OnInitDialog() {
   SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
   SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_smallIcon.Get()));
 
-  CString title, note, cancelText, startQuestion, commonKeyWarning;
+  vsflip::CString title, note, cancelText, startQuestion, commonKeyWarning;
   title.LoadString(IDS_TITLE);
   note.LoadString(IDS_NOTE);
   cancelText.LoadString(IDS_CANCEL_TEXT);
@@ -74,7 +74,7 @@ void CVideoStandardDlg::OnOK() {
     request.lockWait = lockWait;
     m_switched = Switch(m_ports, request);
   };
-  CString endSessionReason;
+  vsflip::CString endSessionReason;
   endSessionReason.LoadString(IDS_BUSY_SWITCHING);
   if (!RunBusy([switchFound] { switchFound(kSwitchLockWait); },
                [this](bool completed) { OnSwitched(completed); }, std::move(endSessionReason))) {
@@ -146,7 +146,7 @@ bool CVideoStandardDlg::MayChangeSuiteSettings() const {
 
 bool CVideoStandardDlg::OnPaint() {
   if (!IsIconic()) return CDialog::OnPaint();
-  CPaintDC dc(m_hWnd);
+  vsflip::CPaintDC dc(m_hWnd);
   SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.m_hDC));
   RECT client = GetClientRect();
   int x = (client.right - client.left - GetSystemMetrics(SM_CXICON) + 1) / 2;

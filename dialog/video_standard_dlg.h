@@ -7,13 +7,13 @@
 
 #include "framework/dialog.h"
 #include "platform/ports.h"
-#include "platform/win32/unique_handle.h"
+#include "win32/unique_handle.h"
 #include "settings/settings_record.h"
 #include "switching/switch_result.h"
 
 namespace vsflip {
 
-class CVideoStandardDlg : public CDialog {
+class CVideoStandardDlg : public vsflip::CDialog {
  public:
   /// The ports must outlive the dialog; the resource module must be
   /// installed first, for the icon.

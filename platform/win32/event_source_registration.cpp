@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/program_path.h"
-#include "platform/win32/unique_handle.h"
+#include "win32/program_path.h"
+#include "win32/unique_handle.h"
 
 namespace vsflip {
 namespace {

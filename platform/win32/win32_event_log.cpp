@@ -7,8 +7,8 @@
 
 #include "platform/win32/event_messages.h"
 #include "platform/win32/event_source_registration.h"
-#include "platform/win32/unique_handle.h"
-#include "platform/win32/wide_text.h"
+#include "win32/unique_handle.h"
+#include "win32/wide_text.h"
 
 namespace vsflip {
 namespace {

@@ -39,47 +39,47 @@ DWORD WaitInSlices(HANDLE mutex, std::chrono::milliseconds wait, const WaitsForO
 
 }  // namespace
 
-Win32SwitchLock::Win32SwitchLock(const wchar_t* name) : name_(name) {}
+Win32SwitchLock::Win32SwitchLock(const wchar_t* name) : m_name(name) {}
 
 Win32SwitchLock::~Win32SwitchLock() {
-  if (held_) Release();
+  if (m_held) Release();
 }
 
 SwitchLockAttempt Win32SwitchLock::Acquire(std::chrono::milliseconds wait, const WaitsForOthers& waits) {
-  if (held_) return {SwitchLockResult::Failed, ERROR_TOO_MANY_POSTS};
+  if (m_held) return {SwitchLockResult::Failed, ERROR_TOO_MANY_POSTS};
   PSECURITY_DESCRIPTOR made = nullptr;
   if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kAccess, SDDL_REVISION_1, &made, nullptr)) {
     return {SwitchLockResult::Failed, GetLastError()};
   }
   const UniqueSecurityDescriptor descriptor(made);
   SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor.Get(), FALSE};
-  mutex_.Reset(CreateMutexExW(&attributes, name_, 0, kRights));
-  if (!mutex_.Valid()) return {SwitchLockResult::Failed, GetLastError()};
+  m_mutex.Reset(CreateMutexExW(&attributes, m_name, 0, kRights));
+  if (!m_mutex.Valid()) return {SwitchLockResult::Failed, GetLastError()};
 
-  switch (WaitInSlices(mutex_.Get(), wait, waits)) {
+  switch (WaitInSlices(m_mutex.Get(), wait, waits)) {
     case WAIT_OBJECT_0:
-      held_ = true;
+      m_held = true;
       return {SwitchLockResult::Acquired, 0};
     case WAIT_ABANDONED:
       // Its holder ended mid-switch; the setup-file step clears what such a
       // run leaves, so the next switch goes on.
-      held_ = true;
+      m_held = true;
       return {SwitchLockResult::TakenOver, 0};
     case WAIT_TIMEOUT:
-      mutex_.Reset();
+      m_mutex.Reset();
       return {SwitchLockResult::TimedOut, 0};
     default: {
       const DWORD error = GetLastError();
-      mutex_.Reset();
+      m_mutex.Reset();
       return {SwitchLockResult::Failed, error};
     }
   }
 }
 
 void Win32SwitchLock::Release() {
-  if (held_) ReleaseMutex(mutex_.Get());
-  held_ = false;
-  mutex_.Reset();
+  if (m_held) ReleaseMutex(m_mutex.Get());
+  m_held = false;
+  m_mutex.Reset();
 }
 
 }  // namespace vsflip

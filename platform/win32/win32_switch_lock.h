@@ -4,7 +4,7 @@
 // 0) waits too.
 
 #include "platform/switch_lock.h"
-#include "platform/win32/unique_handle.h"
+#include "win32/unique_handle.h"
 
 namespace vsflip {
 
@@ -23,9 +23,9 @@ class Win32SwitchLock : public SwitchLock {
   void Release() override;
 
  private:
-  const wchar_t* name_;
-  UniqueKernelHandle mutex_;
-  bool held_ = false;
+  const wchar_t* m_name;
+  UniqueKernelHandle m_mutex;
+  bool m_held = false;
 };
 
 }  // namespace vsflip

@@ -11,7 +11,7 @@
 
 #include "platform/code_page.h"
 #include "platform/registry.h"
-#include "platform/registry_value.h"
+#include "tests/doubles/registry_value.h"
 
 namespace vsflip::test {
 

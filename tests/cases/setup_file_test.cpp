@@ -14,6 +14,7 @@
 #include "tests/cases/file_lab.h"
 #include "tests/cases/setup_file_printers.h"
 #include "tests/doubles/faulty_file_system.h"
+#include "tests/doubles/stand_in_code_pages.h"
 
 namespace vsflip::test {
 namespace {

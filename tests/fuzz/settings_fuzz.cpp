@@ -29,6 +29,7 @@
 #include "settings/write_settings.h"
 #include "settings/settings_record.h"
 #include "tests/doubles/memory_registry.h"
+#include "tests/doubles/stand_in_code_pages.h"
 #include "tests/fuzz/blank_frame_reference.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_input.h"

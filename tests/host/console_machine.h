@@ -21,6 +21,7 @@
 #include "tests/doubles/recording_event_log.h"
 #include "tests/doubles/recording_restarter.h"
 #include "tests/doubles/scripted_switch_lock.h"
+#include "tests/doubles/stand_in_code_pages.h"
 
 namespace vsflip::console {
 

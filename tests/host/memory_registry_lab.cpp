@@ -1,5 +1,6 @@
 #include "tests/cases/registry_lab.h"
 #include "tests/doubles/memory_registry.h"
+#include "tests/doubles/stand_in_code_pages.h"
 
 namespace vsflip::test {
 namespace {

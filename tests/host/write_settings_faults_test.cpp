@@ -10,6 +10,7 @@
 #include "settings/write_settings.h"
 #include "tests/cases/suite_keys.h"
 #include "tests/doubles/memory_registry.h"
+#include "tests/doubles/stand_in_code_pages.h"
 
 namespace vsflip::test {
 namespace {

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/unique_handle.h"
+#include "win32/unique_handle.h"
 #include "platform/win32/win32_event_log.h"
 #include "tests/e2e/registry_key.h"
 

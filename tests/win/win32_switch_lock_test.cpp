@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "platform/waits_for_others.h"
-#include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_switch_lock.h"
+#include "win32/unique_handle.h"
 
 namespace vsflip::test {
 namespace {
@@ -34,20 +34,20 @@ const WaitsForOthers kWaiting;
 class OtherSwitch {
  public:
   explicit OtherSwitch(bool abandon)
-      : abandon_(abandon), held_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-        release_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-        thread_(CreateThread(nullptr, 0, &OtherSwitch::Run, this, 0, nullptr)) {
-    HANDLE either[] = {held_.Get(), thread_.Get()};
+      : m_abandon(abandon), m_held(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+        m_release(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+        m_thread(CreateThread(nullptr, 0, &OtherSwitch::Run, this, 0, nullptr)) {
+    HANDLE either[] = {m_held.Get(), m_thread.Get()};
     WaitForMultipleObjects(2, either, FALSE, 30000);
   }
   ~OtherSwitch() {
     Release();
-    WaitForSingleObject(thread_.Get(), 30000);
+    WaitForSingleObject(m_thread.Get(), 30000);
   }
   OtherSwitch(const OtherSwitch&) = delete;
   OtherSwitch& operator=(const OtherSwitch&) = delete;
-  bool Held() const { return attempt_.Held(); }
-  void Release() const { SetEvent(release_.Get()); }
+  bool Held() const { return m_attempt.Held(); }
+  void Release() const { SetEvent(m_release.Get()); }
 
  private:
   static DWORD WINAPI Run(void* self) {
@@ -55,19 +55,19 @@ class OtherSwitch {
     // Never destroyed when abandoned: its handle stays open and the mutex
     // owned past the thread's end, which Windows marks abandoned.
     auto* lock = new Win32SwitchLock(kTestLock);
-    other.attempt_ = lock->Acquire(milliseconds(5000), kWaiting);
-    SetEvent(other.held_.Get());
-    if (other.abandon_) return 0;
-    WaitForSingleObject(other.release_.Get(), 30000);
+    other.m_attempt = lock->Acquire(milliseconds(5000), kWaiting);
+    SetEvent(other.m_held.Get());
+    if (other.m_abandon) return 0;
+    WaitForSingleObject(other.m_release.Get(), 30000);
     delete lock;
     return 0;
   }
 
-  bool abandon_;
-  SwitchLockAttempt attempt_;
-  UniqueKernelHandle held_;
-  UniqueKernelHandle release_;
-  UniqueKernelHandle thread_;
+  bool m_abandon;
+  SwitchLockAttempt m_attempt;
+  UniqueKernelHandle m_held;
+  UniqueKernelHandle m_release;
+  UniqueKernelHandle m_thread;
 };
 
 TEST(Win32SwitchLock, FreeIsAcquiredAndReleased) {

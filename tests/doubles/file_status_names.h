@@ -1,8 +1,11 @@
+#pragma once
+// The file statuses by name, for test failures and the benchmark's tool.
+
 #include "platform/file_system.h"
 
 namespace vsflip {
 
-const char* ToString(FileStatus status) {
+inline const char* ToString(FileStatus status) {
   switch (status) {
     case FileStatus::Ok: return "Ok";
     case FileStatus::NotFound: return "NotFound";

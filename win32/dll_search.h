@@ -27,10 +27,10 @@ class DllFolderAdded {
   DllFolderAdded(const DllFolderAdded&) = delete;
   DllFolderAdded& operator=(const DllFolderAdded&) = delete;
 
-  bool Added() const { return cookie_ != nullptr; }
+  bool Added() const { return m_cookie != nullptr; }
 
  private:
-  void* cookie_ = nullptr;  // AddDllDirectory's DLL_DIRECTORY_COOKIE
+  void* m_cookie = nullptr;  // AddDllDirectory's DLL_DIRECTORY_COOKIE
 };
 
 }  // namespace vsflip

@@ -1,4 +1,4 @@
-#include "platform/win32/program_path.h"
+#include "win32/program_path.h"
 
 #include <windows.h>
 

@@ -17,11 +17,11 @@ namespace {
 
 class LibraryFailure final : public std::exception {
  public:
-  explicit LibraryFailure(const char* message) noexcept : message_(message) {}
-  const char* what() const noexcept override { return message_; }
+  explicit LibraryFailure(const char* message) noexcept : m_message(message) {}
+  const char* what() const noexcept override { return m_message; }
 
  private:
-  const char* message_;
+  const char* m_message;
 };
 
 }  // namespace

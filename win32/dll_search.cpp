@@ -1,4 +1,4 @@
-#include "platform/win32/dll_search.h"
+#include "win32/dll_search.h"
 
 #include <windows.h>
 
@@ -33,14 +33,14 @@ void LimitDllSearch() {
 DllFolderAdded::DllFolderAdded(const std::wstring& folder) {
   using AddDllDirectoryCall = void*(WINAPI*)(const wchar_t*);
   auto addDllDirectory = Kernel32Call<AddDllDirectoryCall>("AddDllDirectory");
-  if (addDllDirectory && !folder.empty()) cookie_ = addDllDirectory(folder.c_str());
+  if (addDllDirectory && !folder.empty()) m_cookie = addDllDirectory(folder.c_str());
 }
 
 DllFolderAdded::~DllFolderAdded() {
   using RemoveDllDirectoryCall = BOOL(WINAPI*)(void*);
-  if (!cookie_) return;
+  if (!m_cookie) return;
   auto removeDllDirectory = Kernel32Call<RemoveDllDirectoryCall>("RemoveDllDirectory");
-  if (removeDllDirectory) removeDllDirectory(cookie_);
+  if (removeDllDirectory) removeDllDirectory(m_cookie);
 }
 
 }  // namespace vsflip

@@ -11,27 +11,27 @@ template <typename Handle, typename Closer>
 class UniqueHandle {
  public:
   UniqueHandle() = default;
-  explicit UniqueHandle(Handle handle) : handle_(handle) {}
+  explicit UniqueHandle(Handle handle) : m_handle(handle) {}
   ~UniqueHandle() { Reset(); }
   UniqueHandle(const UniqueHandle&) = delete;
   UniqueHandle& operator=(const UniqueHandle&) = delete;
 
-  Handle Get() const { return handle_; }
+  Handle Get() const { return m_handle; }
   // Most calls fail with a null handle, CreateFile and a few others with
   // INVALID_HANDLE_VALUE; neither is closed.
-  bool Valid() const { return handle_ != Handle() && handle_ != reinterpret_cast<Handle>(INVALID_HANDLE_VALUE); }
+  bool Valid() const { return m_handle != Handle() && m_handle != reinterpret_cast<Handle>(INVALID_HANDLE_VALUE); }
 
   /// Closes the handle held, if any, and takes `handle`.
   void Reset(Handle handle = Handle()) {
-    if (Valid()) Closer()(handle_);
-    handle_ = handle;
+    if (Valid()) Closer()(m_handle);
+    m_handle = handle;
   }
 
   /// Closes a valid handle now, for the caller who needs the result.
-  auto Close() { return Closer()(std::exchange(handle_, Handle())); }
+  auto Close() { return Closer()(std::exchange(m_handle, Handle())); }
 
  private:
-  Handle handle_ = Handle();
+  Handle m_handle = Handle();
 };
 
 struct CloseKernelHandle {

@@ -1,10 +1,10 @@
-#include "platform/win32/com_server_folder.h"
+#include "app/com_server_folder.h"
 
 #include <objbase.h>
 
 #include <vector>
 
-#include "platform/win32/unique_handle.h"
+#include "win32/unique_handle.h"
 
 namespace vsflip {
 namespace {
