@@ -38,12 +38,14 @@ printed='L"Switched to PAL: Vid\00e9o \8868\n\"C:\\Telvio\" 100% done"'
 # for querying, its TokenUser read (its size asked first) and the token
 # closed, then ReportEventW given a SID inside that TokenUser, and nothing in
 # between. The trace prints addresses only: that the SID lies in the buffer
-# the token's TokenUser filled is what ties it to the account.
+# the token's TokenUser filled is what ties it to the account. It prints
+# each argument's whole register, of which a WORD or DWORD leaves the upper
+# part undefined: only their low digits count.
 vsflip_wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /f \
   /d 'advapi32.OpenProcessToken;advapi32.GetTokenInformation;kernel32.CloseHandle;advapi32.ReportEventW' \
   >/dev/null 2>&1
 check_user_sid() {  # level type id; sets SID
-  local token buffer size sid calls lines i
+  local token buffer size sid calls lines i low='[0-9a-f]*'
   token=$(sed -nE 's/.*:Call advapi32\.GetTokenInformation\(([0-9a-f]+),00000001,.*/\1/p' "$WORK/trace" | head -n 1)
   calls=$(traced_calls "$WORK/trace" "${token:-none}" | sed -n '/^Call advapi32\.OpenProcessToken(f*,00000008,/,$p')
   local expected=(
@@ -55,7 +57,7 @@ check_user_sid() {  # level type id; sets SID
     '^Ret  advapi32\.GetTokenInformation\(\) retval=00000001$'
     "^Call KERNEL32\\.CloseHandle\\(${token:-none}\\)\$"
     '^Ret  KERNEL32\.CloseHandle\(\) retval=00000001$'
-    "^Call advapi32\\.ReportEventW\\([0-9a-f]+,0*$2,0+,0*$3,([0-9a-f]+),0*1,0+,[0-9a-f]+,0+\\)\$"
+    "^Call advapi32\\.ReportEventW\\([0-9a-f]+,$low$2,${low}0000,$low$3,([0-9a-f]+),${low}0001,${low}00000000,[0-9a-f]+,0+\\)\$"
     '^Ret  advapi32\.ReportEventW\(\) retval=00000001$'
   )
   mapfile -t lines <<<"$calls"
