@@ -147,15 +147,15 @@ TEST_P(DetectSettingsTest, FillsTheRecord) {
   const Situation& situation = GetParam();
   for (const Put& put : situation.registry) {
     if (put.valueName) {
-      lab_->Put(put.keyPath, put.valueName, put.value);
+      m_lab->Put(put.keyPath, put.valueName, put.value);
     } else {
-      lab_->CreateKey(put.keyPath);
+      m_lab->CreateKey(put.keyPath);
     }
   }
   SettingsRecord expected = NothingFound();
   situation.expect(expected);
 
-  SettingsRecord actual = DetectSettings(lab_->Port(), lab_->AnsiCodePage());
+  SettingsRecord actual = DetectSettings(m_lab->Port(), m_lab->AnsiCodePage());
 
   EXPECT_EQ(actual.m_bNtsc, expected.m_bNtsc);
   EXPECT_EQ(actual.m_strBlankFrame2, expected.m_strBlankFrame2);

@@ -22,36 +22,36 @@ namespace {
 class SwitchStandardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    registry_ = MakeRegistryLab();
-    registry_->Clear();
-    files_ = MakeFileLab();
+    m_registry = MakeRegistryLab();
+    m_registry->Clear();
+    m_files = MakeFileLab();
     std::string windowsDirectory;
-    ASSERT_EQ(files_->Port().WindowsDirectory(windowsDirectory), FileStatus::Ok);
-    paths_ = SetupFilePaths(windowsDirectory, registry_->AnsiCodePage());
+    ASSERT_EQ(m_files->Port().WindowsDirectory(windowsDirectory), FileStatus::Ok);
+    m_paths = SetupFilePaths(windowsDirectory, m_registry->AnsiCodePage());
   }
-  void TearDown() override { registry_->Clear(); }
+  void TearDown() override { m_registry->Clear(); }
 
   // The dialog's OK on what detection finds now.
   SwitchResult SwitchTo(bool ntsc) {
     SwitchRequest request;
     request.ntsc = ntsc;
-    request.found = DetectSettings(registry_->Port(), registry_->AnsiCodePage());
-    Ports ports{registry_->Port(), files_->Port(), registry_->AnsiCodePage(), eventLog_, lock_, restarter_, waits_};
+    request.found = DetectSettings(m_registry->Port(), m_registry->AnsiCodePage());
+    Ports ports{m_registry->Port(), m_files->Port(), m_registry->AnsiCodePage(), m_eventLog, m_lock, m_restarter, m_waits};
     return Switch(ports, request);
   }
 
-  std::unique_ptr<RegistryLab> registry_;
-  std::unique_ptr<FileLab> files_;
-  std::array<std::string, 3> paths_;
-  RecordingEventLog eventLog_;
-  ScriptedSwitchLock lock_;
-  RecordingRestarter restarter_;
-  WaitsForOthers waits_;
+  std::unique_ptr<RegistryLab> m_registry;
+  std::unique_ptr<FileLab> m_files;
+  std::array<std::string, 3> m_paths;
+  RecordingEventLog m_eventLog;
+  ScriptedSwitchLock m_lock;
+  RecordingRestarter m_restarter;
+  WaitsForOthers m_waits;
 };
 
 TEST_F(SwitchStandardTest, WholeSuiteSwitchedIsComplete) {
-  for (const SuiteSetting& s : SuiteLayout("PAL")) registry_->Put(s.keyPath, s.valueName, s.value);
-  for (const std::string& path : paths_) files_->Put(path, "Mode=\"PAL\"\r\n");
+  for (const SuiteSetting& s : SuiteLayout("PAL")) m_registry->Put(s.keyPath, s.valueName, s.value);
+  for (const std::string& path : m_paths) m_files->Put(path, "Mode=\"PAL\"\r\n");
 
   const SwitchResult result = SwitchTo(true);
 
@@ -64,7 +64,7 @@ TEST_F(SwitchStandardTest, WholeSuiteSwitchedIsComplete) {
   EXPECT_EQ(result.parts[4].before, PartStandard::None) << "a blank frame of the user's own names no standard";
   EXPECT_EQ(result.parts[1].before, PartStandard::Pal);
   for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(result.parts[9 + i].path, paths_[i]);
+    EXPECT_EQ(result.parts[9 + i].path, m_paths[i]);
     EXPECT_EQ(result.parts[9 + i].before, PartStandard::Pal);
     EXPECT_EQ(result.parts[9 + i].outcome, Outcome::Switched);
   }
@@ -79,12 +79,12 @@ TEST_F(SwitchStandardTest, NoSuiteAndNoSetupFilesIsComplete) {
 }
 
 TEST_F(SwitchStandardTest, ReadOnlySetupFileLeavesTheSwitchIncomplete) {
-  registry_->Put(kCommon, "VideoMode", RegValue::Text("PAL"));
-  for (const std::string& path : paths_) files_->Put(path, "Mode=\"PAL\"\r\n");
-  files_->SetReadOnly(paths_[1], true);
+  m_registry->Put(kCommon, "VideoMode", RegValue::Text("PAL"));
+  for (const std::string& path : m_paths) m_files->Put(path, "Mode=\"PAL\"\r\n");
+  m_files->SetReadOnly(m_paths[1], true);
 
   const SwitchResult result = SwitchTo(true);
-  files_->SetReadOnly(paths_[1], false);
+  m_files->SetReadOnly(m_paths[1], false);
 
   EXPECT_FALSE(result.Complete());
   EXPECT_EQ(result.parts[1].outcome, Outcome::Switched);
@@ -97,25 +97,25 @@ TEST_F(SwitchStandardTest, ReadOnlySetupFileLeavesTheSwitchIncomplete) {
 // The driver's setting is written before the setup files are rewritten,
 // once, and the suite's settings after; the caller's record stays as it was.
 TEST_F(SwitchStandardTest, DriverSettingThenSetupFilesThenSuite) {
-  registry_->Put(kDvcr, "VidFormat", RegValue::Text("PAL"));
-  registry_->Put(kCommon, "VideoMode", RegValue::Text("PAL"));
-  for (const std::string& path : paths_) files_->Put(path, "Mode=\"PAL\"\r\n");
+  m_registry->Put(kDvcr, "VidFormat", RegValue::Text("PAL"));
+  m_registry->Put(kCommon, "VideoMode", RegValue::Text("PAL"));
+  for (const std::string& path : m_paths) m_files->Put(path, "Mode=\"PAL\"\r\n");
   SwitchRequest request;
   request.ntsc = true;
-  request.found = DetectSettings(registry_->Port(), registry_->AnsiCodePage());
+  request.found = DetectSettings(m_registry->Port(), m_registry->AnsiCodePage());
   const SettingsRecord found = *request.found;
 
-  FaultyFileSystem watched(files_->Port());
+  FaultyFileSystem watched(m_files->Port());
   std::string driverAtStep, suiteAtStep;
   watched.onCall = [&](const std::string& call) {
     if (call.rfind("CreateForWriting ", 0) != 0 || !driverAtStep.empty()) return;
     bool exists = false;
-    const RegValue driver = registry_->Get(kDvcr, "VidFormat", exists);
-    const RegValue suite = registry_->Get(kCommon, "VideoMode", exists);
+    const RegValue driver = m_registry->Get(kDvcr, "VidFormat", exists);
+    const RegValue suite = m_registry->Get(kCommon, "VideoMode", exists);
     driverAtStep.assign(driver.data.begin(), driver.data.end());
     suiteAtStep.assign(suite.data.begin(), suite.data.end());
   };
-  Ports ports{registry_->Port(), watched, registry_->AnsiCodePage(), eventLog_, lock_, restarter_, waits_};
+  Ports ports{m_registry->Port(), watched, m_registry->AnsiCodePage(), m_eventLog, m_lock, m_restarter, m_waits};
   const SwitchResult result = Switch(ports, request);
 
   EXPECT_TRUE(result.Complete());

@@ -119,22 +119,22 @@ using WriteSettingsTest = RegistryLabTest<Situation>;
 
 TEST_P(WriteSettingsTest, WritesWhatWasFound) {
   const Situation& situation = GetParam();
-  for (const Stored& stored : situation.atDetection) lab_->Put(stored.keyPath, stored.valueName, stored.value);
-  SettingsRecord record = DetectSettings(lab_->Port(), lab_->AnsiCodePage());
+  for (const Stored& stored : situation.atDetection) m_lab->Put(stored.keyPath, stored.valueName, stored.value);
+  SettingsRecord record = DetectSettings(m_lab->Port(), m_lab->AnsiCodePage());
   record.m_bNtsc = situation.chooseNtsc ? 1 : 0;
-  if (situation.beforeOk) situation.beforeOk(*lab_);
+  if (situation.beforeOk) situation.beforeOk(*m_lab);
 
   const SettingsRecord found = record;
   for (std::size_t row = 0; row < kSettingsMap.size(); ++row) {
-    if (record.*kSettingsMap[row].found) WriteSetting(lab_->Port(), record, row, lab_->AnsiCodePage());
+    if (record.*kSettingsMap[row].found) WriteSetting(m_lab->Port(), record, row, m_lab->AnsiCodePage());
   }
 
   EXPECT_EQ(record.m_strBlankFrame2, found.m_strBlankFrame2) << "the record is left as it was";
   EXPECT_EQ(record.m_strBlankFrame1, found.m_strBlankFrame1) << "the record is left as it was";
   for (const Stored& stored : situation.expected) {
     bool exists = false;
-    RegValue actual = stored.value.utf16 ? lab_->GetUtf16(stored.keyPath, stored.valueName, exists)
-                                         : lab_->Get(stored.keyPath, stored.valueName, exists);
+    RegValue actual = stored.value.utf16 ? m_lab->GetUtf16(stored.keyPath, stored.valueName, exists)
+                                         : m_lab->Get(stored.keyPath, stored.valueName, exists);
     EXPECT_TRUE(exists) << stored.keyPath << " " << stored.valueName;
     EXPECT_EQ(actual.type, stored.value.type) << stored.keyPath << " " << stored.valueName;
     EXPECT_EQ(std::string(actual.data.begin(), actual.data.end()),
@@ -144,9 +144,9 @@ TEST_P(WriteSettingsTest, WritesWhatWasFound) {
   for (const Stored& stored : situation.absent) {
     bool exists = false;
     if (stored.valueName) {
-      lab_->Get(stored.keyPath, stored.valueName, exists);
+      m_lab->Get(stored.keyPath, stored.valueName, exists);
     } else {
-      exists = lab_->KeyExists(stored.keyPath);
+      exists = m_lab->KeyExists(stored.keyPath);
     }
     EXPECT_FALSE(exists) << stored.keyPath << " " << (stored.valueName ? stored.valueName : "(key)");
   }

@@ -81,10 +81,10 @@ class ConsoleProgram : public SwitchingTest {
  protected:
   void SetUp() override {
     SwitchingTest::SetUp();
-    ASSERT_TRUE(endSessionWatch_.Watching());
+    ASSERT_TRUE(m_endSessionWatch.Watching());
   }
   void TearDown() override {
-    EXPECT_EQ(endSessionWatch_.SettledRequests(kBound), 0) << "a restart was requested";
+    EXPECT_EQ(m_endSessionWatch.SettledRequests(kBound), 0) << "a restart was requested";
     SwitchingTest::TearDown();
   }
 
@@ -123,7 +123,7 @@ class ConsoleProgram : public SwitchingTest {
     return times + SnapshotSetupFiles();
   }
 
-  const std::vector<std::string> paths_ = SetupFilePaths();
+  const std::vector<std::string> m_paths = SetupFilePaths();
 };
 
 // ---------------------------------------------------------------- status
@@ -134,7 +134,7 @@ TEST_F(ConsoleProgram, StatusOfAPalSuite) {
   ASSERT_EQ(GetACP(), 1252u);
   PutText(kQuesso1, "BlankFrameFile", "D:\\Vid\xE9o\\custom.rdv");
   LayOutSetupFilesOn(false);
-  WriteSetupFile(paths_[0] + ".VSTGL-BK", "the original");
+  WriteSetupFile(m_paths[0] + ".VSTGL-BK", "the original");
   const std::string before = SuiteSnapshot();
 
   const ConsoleProgramRun text = RunConsoleProgram("status");
@@ -142,7 +142,7 @@ TEST_F(ConsoleProgram, StatusOfAPalSuite) {
   EXPECT_EQ(text.err, "");
   EXPECT_TRUE(Holds(text.out, "HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Common [VideoMode]: \"PAL\" (PAL)\n"))
       << text.out;
-  EXPECT_TRUE(Holds(text.out, paths_[1] + ": 0 \"NTSC\", 3 \"PAL\" (PAL), backup not made yet")) << text.out;
+  EXPECT_TRUE(Holds(text.out, m_paths[1] + ": 0 \"NTSC\", 3 \"PAL\" (PAL), backup not made yet")) << text.out;
   EXPECT_TRUE(Holds(text.out, "All parts agree: PAL.")) << text.out;
 
   const Json status = RunJson("status --json", 0);
@@ -155,7 +155,7 @@ TEST_F(ConsoleProgram, StatusOfAPalSuite) {
   EXPECT_EQ(status["settings"][4]["standard"], "none");
   ASSERT_EQ(status["setupFiles"].size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(status["setupFiles"][i]["path"], paths_[i]);
+    EXPECT_EQ(status["setupFiles"][i]["path"], m_paths[i]);
     EXPECT_EQ(status["setupFiles"][i]["palTokens"], 3);
     EXPECT_EQ(status["setupFiles"][i]["ntscTokens"], 0);
     EXPECT_EQ(status["setupFiles"][i]["backup"], i == 0);
@@ -176,7 +176,7 @@ TEST_F(ConsoleProgram, StatusOfAMixedSuite) {
   const ConsoleProgramRun text = RunConsoleProgram("STATUS");
   EXPECT_EQ(text.exitCode, std::optional<DWORD>(2));
   EXPECT_TRUE(Holds(text.out, "Tirrow [VideoMode]: \"NTSC\" (NTSC)")) << text.out;
-  EXPECT_TRUE(Holds(text.out, paths_[2] + ": 1 \"NTSC\", 2 \"PAL\" (mixed)")) << text.out;
+  EXPECT_TRUE(Holds(text.out, m_paths[2] + ": 1 \"NTSC\", 2 \"PAL\" (mixed)")) << text.out;
   EXPECT_TRUE(Holds(text.out, "The parts disagree.")) << text.out;
 
   const Json status = RunJson("status /JSON", 2);
@@ -238,7 +238,7 @@ TEST_F(ConsoleProgram, SetNtscThenPal) {
     EXPECT_EQ(ReadSetupFiles(), SwitchedSetupFiles(leg.ntsc));
     if (leg.ntsc) {
       EXPECT_TRUE(Holds(run.out, "HKLM\\SOFTWARE\\Orvane\\DVCR [VidFormat]: switched to NTSC")) << run.out;
-      EXPECT_TRUE(Holds(run.out, paths_[0] + ": switched to NTSC")) << run.out;
+      EXPECT_TRUE(Holds(run.out, m_paths[0] + ": switched to NTSC")) << run.out;
       EXPECT_TRUE(Holds(run.out, "Switched to NTSC.")) << run.out;
     } else {
       const Json json = Json::parse(run.out);
@@ -255,13 +255,13 @@ TEST_F(ConsoleProgram, SetWithAReadOnlySetupFileIsPartlySwitched) {
   LayOutPalSuite();
   LayOutOriginalSetupFiles();
   Files expected = SwitchedSetupFiles(true);
-  expected[paths_[1]] = OriginalSetupText(2);
+  expected[m_paths[1]] = OriginalSetupText(2);
   {
-    ReadOnlyFile readOnly(paths_[1]);
+    ReadOnlyFile readOnly(m_paths[1]);
     const ConsoleProgramRun run = RunConsoleProgram("set ntsc");
     EXPECT_EQ(run.exitCode, std::optional<DWORD>(1)) << run.out << run.err;
-    EXPECT_TRUE(Holds(run.out, paths_[1] + ": FAILED: read-only")) << run.out;
-    EXPECT_TRUE(Holds(run.out, paths_[0] + ": switched to NTSC")) << run.out;
+    EXPECT_TRUE(Holds(run.out, m_paths[1] + ": FAILED: read-only")) << run.out;
+    EXPECT_TRUE(Holds(run.out, m_paths[0] + ": switched to NTSC")) << run.out;
     EXPECT_TRUE(Holds(run.out, "Partly switched to NTSC")) << run.out;
     EXPECT_TRUE(readOnly.ReadOnly());
   }
@@ -316,7 +316,7 @@ TEST_F(ConsoleProgram, TestOnEachKindOfMachine) {
 TEST_F(ConsoleProgram, SetWhereTestPassesWritesNothing) {
   LayOutAllOn(false);
   const std::string before = SuiteSnapshot() + SetupFileTimes();
-  ReadOnlyFile readOnly(paths_[1]);
+  ReadOnlyFile readOnly(m_paths[1]);
 
   const ConsoleProgramRun run = RunConsoleProgram("set pal --restart");
   EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
@@ -374,7 +374,7 @@ TEST_F(ConsoleProgram, CtrlCDuringSetWaitsForTheWholeSwitchAndItsReport) {
   LayOutPalSuite();
   LayOutOriginalSetupFiles();
   const Values before = SuiteValues();
-  auto held = std::make_unique<HeldOpenFile>(paths_[0]);
+  auto held = std::make_unique<HeldOpenFile>(m_paths[0]);
   ASSERT_TRUE(held->Held());
   bool pressed = false;
   const ConsoleProgramRun run = RunConsoleProgram("set ntsc", [&](DWORD processId) {
@@ -388,7 +388,7 @@ TEST_F(ConsoleProgram, CtrlCDuringSetWaitsForTheWholeSwitchAndItsReport) {
   });
   ASSERT_TRUE(pressed);
   EXPECT_EQ(run.exitCode, std::optional<DWORD>(STATUS_CONTROL_C_EXIT)) << run.out << run.err;
-  for (const std::string& path : paths_) EXPECT_TRUE(Holds(run.out, path + ": switched to NTSC")) << run.out;
+  for (const std::string& path : m_paths) EXPECT_TRUE(Holds(run.out, path + ": switched to NTSC")) << run.out;
   EXPECT_TRUE(Holds(run.out, "Switched to NTSC.")) << run.out;
   EXPECT_TRUE(Holds(run.err, "interrupted")) << run.err;
   EXPECT_EQ(SuiteValues(), SwitchedSuite(true));

@@ -70,7 +70,7 @@ class SwitchingTest : public ToolTest {
   /// A setup file's line in the warning, with the module's reason `reasonId`.
   std::string WarnedPart(const std::string& path, UINT reasonId) const;
 
-  EndSessionWatch endSessionWatch_;
+  EndSessionWatch m_endSessionWatch;
 };
 
 }  // namespace vsflip::e2e

@@ -94,36 +94,36 @@ std::wstring ShortPath(const std::wstring& path) {
 // A folder of the prefix's C: with everything in it, made and removed by the test.
 class LaidFolder {
  public:
-  explicit LaidFolder(std::wstring path) : path_(std::move(path)) {
-    CreateDirectoryW(path_.c_str(), nullptr);
-    made_ = GetFileAttributesW(path_.c_str()) != INVALID_FILE_ATTRIBUTES;
+  explicit LaidFolder(std::wstring path) : m_path(std::move(path)) {
+    CreateDirectoryW(m_path.c_str(), nullptr);
+    m_made = GetFileAttributesW(m_path.c_str()) != INVALID_FILE_ATTRIBUTES;
   }
   ~LaidFolder() {
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((path_ + L"\\*").c_str(), &found);
+    HANDLE search = FindFirstFileW((m_path + L"\\*").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
       do {
-        DeleteFileW((path_ + L"\\" + found.cFileName).c_str());
+        DeleteFileW((m_path + L"\\" + found.cFileName).c_str());
       } while (FindNextFileW(search, &found));
       FindClose(search);
     }
-    RemoveDirectoryW(path_.c_str());
+    RemoveDirectoryW(m_path.c_str());
   }
   LaidFolder(const LaidFolder&) = delete;
   LaidFolder& operator=(const LaidFolder&) = delete;
 
-  bool Made() const { return made_; }
+  bool Made() const { return m_made; }
   /// A copy of the adapter probe, built beside this test program, as NAME in the folder.
   std::wstring LayProbe(const wchar_t* name) const {
-    const std::wstring copy = path_ + L"\\" + name;
+    const std::wstring copy = m_path + L"\\" + name;
     return CopyFileW((FolderOf(ThisProgram()) + L"\\vsflip_adapter_probe.exe").c_str(), copy.c_str(), FALSE)
                ? copy
                : std::wstring();
   }
 
  private:
-  std::wstring path_;
-  bool made_ = false;
+  std::wstring m_path;
+  bool m_made = false;
 };
 
 // Starts the probe by the path given, exactly as spelled, and has it report
@@ -162,8 +162,8 @@ class EventSourceRegistration : public ::testing::Test {
  protected:
   void SetUp() override {
     Remove();
-    ASSERT_TRUE(installed_.Made() && elsewhere_.Made() && underProgramFiles_.Made() && beside_.Made());
-    ASSERT_FALSE(installedProgram_.empty());
+    ASSERT_TRUE(m_installed.Made() && m_elsewhere.Made() && m_underProgramFiles.Made() && m_beside.Made());
+    ASSERT_FALSE(m_installedProgram.empty());
   }
   // The test prefix is shared: the next program's run registers afresh.
   void TearDown() override { Remove(); }
@@ -197,15 +197,15 @@ class EventSourceRegistration : public ::testing::Test {
     EXPECT_EQ(types.data, (std::vector<BYTE>{7, 0, 0, 0}));
   }
 
-  const std::wstring programFiles_ = KnownFolder(FOLDERID_ProgramFiles);
+  const std::wstring m_programFiles = KnownFolder(FOLDERID_ProgramFiles);
   // An installed program under Program Files, which a registration may name.
-  const LaidFolder installed_{programFiles_ + L"\\vsflip installed"};
-  const std::wstring installedProgram_ = installed_.LayProbe(L"vsflipcmd.exe");
+  const LaidFolder m_installed{m_programFiles + L"\\vsflip installed"};
+  const std::wstring m_installedProgram = m_installed.LayProbe(L"vsflipcmd.exe");
   // Where the copies that report run from.
-  const LaidFolder underProgramFiles_{programFiles_ + L"\\vsflip copy"};
-  const LaidFolder elsewhere_{L"C:\\Tools"};
+  const LaidFolder m_underProgramFiles{m_programFiles + L"\\vsflip copy"};
+  const LaidFolder m_elsewhere{L"C:\\Tools"};
   // Named like Program Files, but beside it, not in it.
-  const LaidFolder beside_{programFiles_ + L" Tools"};
+  const LaidFolder m_beside{m_programFiles + L" Tools"};
 };
 
 // A program run from anywhere but Program Files reports, and leaves whatever
@@ -216,8 +216,8 @@ TEST_F(EventSourceRegistration, ACopyOutsideProgramFilesLeavesItAlone) {
     std::wstring copy;  // empty: this test program, in the build folder, reporting in-process
   } programs[] = {
       {"the build folder", L""},
-      {"C:\\Tools", elsewhere_.LayProbe(L"vsflipcmd.exe")},
-      {"a folder beside Program Files named like it", beside_.LayProbe(L"vsflipcmd.exe")},
+      {"C:\\Tools", m_elsewhere.LayProbe(L"vsflipcmd.exe")},
+      {"a folder beside Program Files named like it", m_beside.LayProbe(L"vsflipcmd.exe")},
   };
   const std::wstring gone = L"C:\\gone\\vsflip.exe";
   const std::wstring outside = L"%SystemRoot%\\system32\\kernel32.dll";
@@ -230,7 +230,7 @@ TEST_F(EventSourceRegistration, ACopyOutsideProgramFilesLeavesItAlone) {
       {"no value", nullptr, true},
       {"a program since removed", &gone, true},
       {"an existing file outside Program Files", &outside, true},
-      {"the installed program", &installedProgram_, true},
+      {"the installed program", &m_installedProgram, true},
   };
   for (const auto& program : programs) {
     for (const auto& layout : layouts) {
@@ -254,7 +254,7 @@ TEST_F(EventSourceRegistration, ACopyOutsideProgramFilesLeavesItAlone) {
 // A copy under either Program Files folder, however its path is spelled,
 // writes a missing registration naming itself by its full, long path.
 TEST_F(EventSourceRegistration, ACopyUnderProgramFilesWritesAMissingOne) {
-  const std::wstring copy = underProgramFiles_.LayProbe(L"vsflipcmd.exe");
+  const std::wstring copy = m_underProgramFiles.LayProbe(L"vsflipcmd.exe");
   const LaidFolder x86{KnownFolder(FOLDERID_ProgramFilesX86) + L"\\vsflip copy"};
   const std::wstring x86Copy = x86.LayProbe(L"vsflip.exe");
   const std::wstring shortCopy = ShortPath(copy);
@@ -268,7 +268,7 @@ TEST_F(EventSourceRegistration, ACopyUnderProgramFilesWritesAMissingOne) {
       {"Program Files", copy, copy},
       {"Program Files (x86)", x86Copy, x86Copy},
       {"its 8.3 name", shortCopy, copy},
-      {"through ..", programFiles_ + L"\\vsflip installed\\..\\vsflip copy\\vsflipcmd.exe", copy},
+      {"through ..", m_programFiles + L"\\vsflip installed\\..\\vsflip copy\\vsflipcmd.exe", copy},
   };
   for (const auto& run : runs) {
     SCOPED_TRACE(run.name);
@@ -278,8 +278,8 @@ TEST_F(EventSourceRegistration, ACopyUnderProgramFilesWritesAMissingOne) {
   }
   // A path leaving Program Files through .. is outside it.
   Remove();
-  ASSERT_FALSE(elsewhere_.LayProbe(L"vsflipcmd.exe").empty());
-  ASSERT_TRUE(ReportFrom(programFiles_ + L"\\..\\Tools\\vsflipcmd.exe"));
+  ASSERT_FALSE(m_elsewhere.LayProbe(L"vsflipcmd.exe").empty());
+  ASSERT_TRUE(ReportFrom(m_programFiles + L"\\..\\Tools\\vsflipcmd.exe"));
   EXPECT_EQ(Read(L"EventMessageFile").error, ERROR_FILE_NOT_FOUND);
 }
 
@@ -288,8 +288,8 @@ TEST_F(EventSourceRegistration, ACopyUnderProgramFilesWritesAMissingOne) {
 // Program Files. TypesSupported, laid out as 4 (information only), shows
 // whether the key was written at all.
 TEST_F(EventSourceRegistration, ACopyUnderProgramFilesRepointsOneNamingAnyFileElsewhere) {
-  const std::wstring copy = underProgramFiles_.LayProbe(L"vsflipcmd.exe");
-  const std::wstring installedFolder = FolderOf(installedProgram_);
+  const std::wstring copy = m_underProgramFiles.LayProbe(L"vsflipcmd.exe");
+  const std::wstring installedFolder = FolderOf(m_installedProgram);
   const struct {
     const char* name;
     std::wstring messageFile;  // empty with `value` false: the key without the value
@@ -297,21 +297,21 @@ TEST_F(EventSourceRegistration, ACopyUnderProgramFilesRepointsOneNamingAnyFileEl
     bool kept;
     bool value = true;
   } cases[] = {
-      {"the installed program", installedProgram_, REG_SZ, true},
-      {"its 8.3 name", ShortPath(installedProgram_), REG_EXPAND_SZ, true},
+      {"the installed program", m_installedProgram, REG_SZ, true},
+      {"its 8.3 name", ShortPath(m_installedProgram), REG_EXPAND_SZ, true},
       {"through a variable", L"%ProgramFiles%\\vsflip installed\\vsflipcmd.exe", REG_EXPAND_SZ, true},
-      {"a list whose second file exists", programFiles_ + L"\\gone\\vsflip.exe;" + installedProgram_, REG_EXPAND_SZ,
+      {"a list whose second file exists", m_programFiles + L"\\gone\\vsflip.exe;" + m_installedProgram, REG_EXPAND_SZ,
        true},
       {"an existing file outside Program Files", L"C:\\windows\\system32\\kernel32.dll", REG_SZ, false},
       {"one named through a variable", L"%SystemRoot%\\system32\\kernel32.dll", REG_EXPAND_SZ, false},
-      {"a list with a file outside Program Files", L"C:\\gone\\vsflip.exe;" + installedProgram_, REG_EXPAND_SZ, false},
-      {"a path leaving Program Files through ..", programFiles_ + L"\\..\\windows\\system32\\kernel32.dll",
+      {"a list with a file outside Program Files", L"C:\\gone\\vsflip.exe;" + m_installedProgram, REG_EXPAND_SZ, false},
+      {"a path leaving Program Files through ..", m_programFiles + L"\\..\\windows\\system32\\kernel32.dll",
        REG_EXPAND_SZ, false},
       {"a name relative to the current folder", L"vsflipcmd.exe", REG_EXPAND_SZ, false},
-      {"a path relative to a drive's current folder", installedProgram_.substr(0, 2) + installedProgram_.substr(3),
+      {"a path relative to a drive's current folder", m_installedProgram.substr(0, 2) + m_installedProgram.substr(3),
        REG_EXPAND_SZ, false},
       {"a program since removed", L"C:\\gone\\vsflip.exe", REG_EXPAND_SZ, false},
-      {"one removed from Program Files", programFiles_ + L"\\gone\\vsflip.exe", REG_EXPAND_SZ, false},
+      {"one removed from Program Files", m_programFiles + L"\\gone\\vsflip.exe", REG_EXPAND_SZ, false},
       {"a folder under Program Files", installedFolder, REG_EXPAND_SZ, false},
       {"an empty value", L"", REG_EXPAND_SZ, false},
       {"no value", L"", REG_NONE, false, false},
