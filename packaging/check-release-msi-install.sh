@@ -17,17 +17,15 @@
 #   check-msi-install.sh EXPECTED_MSI_NAME VERSION
 set -euo pipefail
 expected=$1 version=$2
-here=$(cd "$(dirname "$0")" && pwd)
+CHECK_CLEANUP=vsflip_stop_wineserver
+source "$(dirname "$0")/check-scratch.sh"
 VSFLIP_ROOT=$(cd "$here/.." && pwd)
 source "$VSFLIP_ROOT/tools/wine/wine-env.sh"
-scratch=$(mktemp -d)
-trap 'vsflip_stop_wineserver; rm -rf "$scratch"' EXIT
-export SOURCE_DATE_EPOCH=1700000000
-unset VSFLIP_SIGN_PFX VSFLIP_SIGN_PASSWORD_FILE VSFLIP_SIGN_TIMESTAMP_URL
+source "$here/check-msiexec.sh"
 
 fail() { echo "$*"; exit 1; }
 
-"$here/make-release-zip.sh" . "$scratch/out" >"$scratch/package.log" 2>&1 || { cat "$scratch/package.log"; exit 1; }
+make_release out
 newer_programs=$(ls -d "$scratch/out"/vsflip-*-win32)
 cp "$scratch/out/$expected" "$scratch/newer.msi"
 
@@ -60,15 +58,10 @@ shortcut="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/
 source_key='HKLM\SYSTEM\CurrentControlSet\Services\EventLog\Application\vsflip'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
-# msiexec's whole exit code (the Unix one keeps its low 8 bits), through cmd
-# as an engine's command line would run it.
-printf '@start "" /wait msiexec %%*\r\n@echo msiexec exit code %%ERRORLEVEL%%\r\n' >"$scratch/msiexec.cmd"
+mkdir "$scratch/msiexec"
+msiexec_in "$scratch/msiexec"
 msiexec() {  # expected-code arguments...
-  local want=$1 got=
-  shift
-  got=$(vsflip_wine cmd /c "$(vsflip_winpath "$scratch/msiexec.cmd")" "$@" /qn /norestart \
-    /l*v "$(vsflip_winpath "$scratch/msiexec-$step.log")" 2>/dev/null | tr -d '\r' | sed -n 's/^msiexec exit code //p') || true
-  [ "$got" = "$want" ] || { cat "$scratch/msiexec-$step.log" 2>/dev/null | tail -n 30; fail "$step: msiexec $* ended with '$got', not $want"; }
+  msiexec_expect "$step" "$@" || exit 1
 }
 
 # The prefix as a user would compare it: every file and folder, with the

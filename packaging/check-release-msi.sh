@@ -16,13 +16,9 @@
 #   check-release-msi.sh EXPECTED_MSI_NAME VERSION
 set -euo pipefail
 expected=$1 version=$2
-here=$(cd "$(dirname "$0")" && pwd)
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-export SOURCE_DATE_EPOCH=1700000000
-unset VSFLIP_SIGN_PFX VSFLIP_SIGN_PASSWORD_FILE VSFLIP_SIGN_TIMESTAMP_URL
+source "$(dirname "$0")/check-scratch.sh"
 
-"$here/make-release-zip.sh" . "$scratch/out" >"$scratch/package.log" 2>&1 || { cat "$scratch/package.log"; exit 1; }
+make_release out
 msi="$scratch/out/$expected"
 [ -f "$msi" ] || { echo "no $expected; made: $(ls "$scratch/out")"; exit 1; }
 programs=$(ls -d "$scratch/out"/vsflip-*-win32)

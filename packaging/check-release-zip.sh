@@ -10,15 +10,9 @@
 #   check-release-zip.sh EXPECTED_ZIP_NAME
 set -euo pipefail
 expected=$1
-here=$(cd "$(dirname "$0")" && pwd)
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-export SOURCE_DATE_EPOCH=1700000000  # 2023-11-14 22:13:20 UTC
-unset VSFLIP_SIGN_PFX VSFLIP_SIGN_PASSWORD_FILE VSFLIP_SIGN_TIMESTAMP_URL
+source "$(dirname "$0")/check-scratch.sh"
 
-for run in first second; do
-  "$here/make-release-zip.sh" . "$scratch/$run" >"$scratch/$run.log" 2>&1 || { cat "$scratch/$run.log"; exit 1; }
-done
+for run in first second; do make_release "$run"; done
 out="$scratch/first"
 zip="$out/$expected.zip"
 [ -f "$zip" ] || { echo "no $expected.zip; made: $(ls "$out")"; exit 1; }

@@ -108,7 +108,10 @@ TEST_F(ConcurrentSwitch, SetStartedDuringTheDialogsSwitchWaitsAndBothReportTrue)
       if (thread.joinable()) thread.join();
     }
   } joined{agent};
-  Sleep(kHeldFor - (GetTickCount() - okAt));
+  // Held for kHeldFor from OK, or not a moment longer where a busy machine
+  // took that long already (unsigned, the difference would wrap to weeks).
+  const DWORD elapsed = GetTickCount() - okAt;
+  Sleep(elapsed < kHeldFor ? kHeldFor - elapsed : 0);
   EXPECT_EQ(SuiteValues(), midway) << "the set wrote while the dialog's switch ran";
   held.reset();
 

@@ -24,20 +24,11 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/../../tools/wine/wine-env.sh"
 source "$HERE/restart_trace.sh"
 BUILD_DIR=$1
-BOUND=${VSFLIP_E2E_BOUND_SECONDS:-30}  # seconds any one step may take
 
-vsflip_use_prefix restart
-WORK=$(mktemp -d)
+use_restart_prefix
 SERVER_PID=
-TOOL_PID=
-
-cleanup() {
-  [ -z "$TOOL_PID" ] || kill "$TOOL_PID" 2>/dev/null || true
-  "$WINESERVER" -k 2>/dev/null || true
-  [ -z "$SERVER_PID" ] || wait "$SERVER_PID" 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+wait_for_tracing_server() { [ -z "$SERVER_PID" ] || wait "$SERVER_PID" 2>/dev/null || true; }
+RESTART_CLEANUP=wait_for_tracing_server
 
 # A server of this prefix that traces every request it receives. The clients
 # must find it rather than start one of their own, so wait for its socket.

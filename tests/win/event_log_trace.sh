@@ -20,9 +20,7 @@ source "$HERE/../../tools/wine/wine-env.sh"
 source "$HERE/../e2e/restart_trace.sh"
 PROBE=$1
 
-vsflip_use_prefix restart
-WORK=$(mktemp -d)
-trap 'vsflip_stop_wineserver; rm -rf "$WORK"' EXIT
+use_restart_prefix
 "$WINESERVER" -p
 # The texts arrive as UTF-8 arguments; Wine reads them by the locale.
 export LC_ALL=C.UTF-8
@@ -90,9 +88,8 @@ error err 0x0001 0x000003ea
 EOF
 
 # ---------------------------------------------------------------- restart
-vsflip_wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /f \
-  /d 'advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;kernel32.CloseHandle;advapi32.InitiateSystemShutdownExW' \
-  >/dev/null 2>&1
+vsflip_setup reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /f \
+  /d 'advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;kernel32.CloseHandle;advapi32.InitiateSystemShutdownExW'
 
 check_restart() {  # restart|restart-forced seconds message expected-call
   local how=$1
