@@ -155,7 +155,7 @@ for step in elsewhere escape; do
     escape) folder='C:\Program Files (x86)\..\Tools\vsflip' ;;
   esac
   msiexec 1603 /i "$(vsflip_winpath "$scratch/newer.msi")" "INSTALLDIR=$folder"
-  actions=$(tr -d '\r' <"$scratch/msiexec-$step.log" | sed -n 's/^Action start [0-9:]*: \(.*\)\.$/\1/p' | sort -u | xargs)
+  actions=$(tr -d '\r' <"$MSIEXEC_DIR/msiexec.log" | sed -n 's/^Action start [0-9:]*: \(.*\)\.$/\1/p' | sort -u | xargs)
   [ "$actions" = "FindRelatedProducts INSTALL LaunchConditions" ] || fail "$step: not stopped at the launch conditions: $actions"
   echo "$step: INSTALLDIR=$folder refused with 1603 at the launch conditions"
 done
