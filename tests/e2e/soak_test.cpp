@@ -203,7 +203,9 @@ TEST_F(Soak, ManySwitchesUnderRandomFaults) {
     std::set<std::string> named;
     for (const std::string& line : warned) named.insert(line.substr(0, line.find(": ")));
     for (std::size_t k = 0; k < paths.size(); ++k) {
-      const std::string name = paths[k].substr(paths[k].rfind('\\') + 1);
+      // The warning names a setup file by its path under the Windows folder,
+      // since two of them share a file name.
+      const std::string name = paths[k].substr(WindowsDirectory().size() + 1);
       if (mayKeep[k]) {
         named.erase(name);
       } else if (!mustSwitch[k] && !(infAway && k < 2)) {
