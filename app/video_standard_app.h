@@ -9,6 +9,8 @@
 #include "framework/dispatch_driver.h"
 #include "framework/win_app.h"
 
+namespace vsflip {
+
 class CVideoStandardApp final : public CWinApp {
  public:
   /// Always FALSE: the run is over once the dialog has ended.
@@ -20,9 +22,11 @@ class CVideoStandardApp final : public CWinApp {
   /// itself, are of no use to this program and are dropped.
   void NotifySuiteServer(HINSTANCE instance, DWORD threadId, const char* suiteName);
 
-  COleDispatchDriver m_dispSuite;  // connected while the program runs, if the server exists
+  vsflip::COleDispatchDriver m_dispSuite;  // connected while the program runs, if the server exists
   /// Where the server is registered, searched for DLLs whenever the program
   /// calls into the server (its creation, its call, its release); empty when
   /// it is not registered with an absolute path.
   std::wstring m_strServerFolder;
 };
+
+}  // namespace vsflip

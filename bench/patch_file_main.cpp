@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "setupfile/setup_file.h"
+#include "tests/doubles/file_status_names.h"
 #include "tests/doubles/posix_file_system.h"
 
 int main(int argc, char** argv) {
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   vsflip::PosixFileSystem files("", "");
-  vsflip::PatchReport report = vsflip::PatchSetupFile(files, argv[1], std::strcmp(argv[2], "ntsc") == 0);
+  vsflip::PatchReport report = vsflip::PatchSetupFile(files, vsflip::WaitsForOthers(), argv[1], std::strcmp(argv[2], "ntsc") == 0);
   if (report.outcome != vsflip::PatchOutcome::Rewritten) {
     std::fprintf(stderr, "vsflip_patch_file: %s: not rewritten (%s)\n", argv[1], vsflip::ToString(report.status));
     return 1;

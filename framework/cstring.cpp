@@ -1,16 +1,18 @@
 #include "framework/cstring.h"
 
 #include "framework/resource_module.h"
-#include "platform/win32/wide_text.h"
+#include "win32/wide_text.h"
 
-CString::CString(const wchar_t* text) : text_(text != nullptr ? text : L"") {}
+namespace vsflip {
+
+CString::CString(const wchar_t* text) : m_text(text != nullptr ? text : L"") {}
 
 CString::CString(const wchar_t* text, int length)
-    : text_(text != nullptr && length > 0 ? std::wstring(text, length) : L"") {}
+    : m_text(text != nullptr && length > 0 ? std::wstring(text, length) : L"") {}
 
 CString CString::FromAnsi(std::string_view text) {
   CString wide;
-  wide.text_ = vsflip::WideFromCodePage(CP_ACP, text);
+  wide.m_text = WideFromCodePage(CP_ACP, text);
   return wide;
 }
 
@@ -21,24 +23,26 @@ bool CString::LoadString(UINT id) {
   const wchar_t* resource = nullptr;
   int length = ::LoadStringW(ResourceInstance(), id, reinterpret_cast<LPWSTR>(&resource), 0);
   if (length <= 0 || resource == nullptr) {
-    text_.clear();
+    m_text.clear();
     return false;
   }
-  text_.assign(resource, static_cast<std::size_t>(length));
+  m_text.assign(resource, static_cast<std::size_t>(length));
   return true;
 }
 
 int CString::ReverseFind(wchar_t ch) const {
-  std::size_t last = text_.rfind(ch);
+  std::size_t last = m_text.rfind(ch);
   return last == std::wstring::npos ? -1 : static_cast<int>(last);
 }
 
 CString CString::Left(int count) const {
   if (count <= 0) return CString();
-  return CString(text_.c_str(), count < GetLength() ? count : GetLength());
+  return CString(m_text.c_str(), count < GetLength() ? count : GetLength());
 }
 
 CString& CString::operator+=(const CString& other) {
-  text_ += other.text_;
+  m_text += other.m_text;
   return *this;
 }
+
+}  // namespace vsflip

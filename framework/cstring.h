@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace vsflip {
+
 class CString {
  public:
   CString() = default;
@@ -26,9 +28,9 @@ class CString {
   bool LoadString(UINT id);
 
   /// In UTF-16 units.
-  int GetLength() const { return static_cast<int>(text_.size()); }
-  bool IsEmpty() const { return text_.empty(); }
-  operator const wchar_t*() const { return text_.c_str(); }
+  int GetLength() const { return static_cast<int>(m_text.size()); }
+  bool IsEmpty() const { return m_text.empty(); }
+  operator const wchar_t*() const { return m_text.c_str(); }
 
   /// Position of the last `ch`, or -1.
   int ReverseFind(wchar_t ch) const;
@@ -41,5 +43,7 @@ class CString {
   friend CString operator+(CString left, const CString& right) { return left += right; }
 
  private:
-  std::wstring text_;
+  std::wstring m_text;
 };
+
+}  // namespace vsflip

@@ -2,6 +2,7 @@
 
 #include "framework/resource_module.h"
 
+namespace vsflip {
 namespace {
 
 // Posted by the worker when the dialog's work has ended. WM_USER's first
@@ -10,27 +11,27 @@ constexpr UINT kWorkEnded = WM_APP;
 
 }  // namespace
 
-CDialog::CDialog(UINT templateId) : templateId_(templateId) {}
+CDialog::CDialog(UINT templateId) : m_templateId(templateId) {}
 
 INT_PTR CDialog::DoModal() {
-  ending_ = false;
+  m_ending = false;
   // A Unicode dialog: an ANSI one would pass the template's own texts
   // through the ANSI code page, and a script it lacks would show as '?'.
-  INT_PTR result = DialogBoxParamW(ResourceInstance(), MAKEINTRESOURCEW(templateId_), nullptr, DialogProc,
+  INT_PTR result = DialogBoxParamW(ResourceInstance(), MAKEINTRESOURCEW(m_templateId), nullptr, DialogProc,
                                    reinterpret_cast<LPARAM>(this));
   m_hWnd = nullptr;
   // A handler that failed, or EndDialog called while busy, ends the loop with
   // the work still running; it writes members of the derived dialog, which
   // go before this object's own worker would wait for it.
-  worker_.Wait();
-  workDone_ = nullptr;
-  disabledControls_.clear();
-  focusBeforeBusy_ = nullptr;
+  m_worker.Wait();
+  m_workDone = nullptr;
+  m_disabledControls.clear();
+  m_focusBeforeBusy = nullptr;
   return result;
 }
 
 void CDialog::EndDialog(int result) {
-  ending_ = true;
+  m_ending = true;
   ::EndDialog(m_hWnd, result);
 }
 
@@ -52,31 +53,31 @@ void CDialog::OnSessionEnding() {}
 
 bool CDialog::RunBusy(std::function<void()> work, std::function<void(bool completed)> done,
                       CString endSessionReason) {
-  if (Busy() || !worker_.Start(std::move(work), m_hWnd, kWorkEnded)) return false;
-  workDone_ = std::move(done);
-  endSessionReason_ = std::move(endSessionReason);
+  if (Busy() || !m_worker.Start(std::move(work), m_hWnd, kWorkEnded)) return false;
+  m_workDone = std::move(done);
+  m_endSessionReason = std::move(endSessionReason);
   ShowBusy(true);
   return true;
 }
 
 void CDialog::ShowBusy(bool busy) {
   if (busy) {
-    focusBeforeBusy_ = GetFocus();
+    m_focusBeforeBusy = GetFocus();
     for (HWND control = GetWindow(m_hWnd, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
       if (IsWindowEnabled(control)) {
         EnableWindow(control, FALSE);
-        disabledControls_.push_back(control);
+        m_disabledControls.push_back(control);
       }
     }
     // Shown by Windows beside the window's title when it asks whether the
     // session may end; the refusal itself is the answer to WM_QUERYENDSESSION.
-    if (!endSessionReason_.IsEmpty()) ShutdownBlockReasonCreate(m_hWnd, endSessionReason_);
+    if (!m_endSessionReason.IsEmpty()) ShutdownBlockReasonCreate(m_hWnd, m_endSessionReason);
   } else {
     ShutdownBlockReasonDestroy(m_hWnd);
-    for (HWND control : disabledControls_) EnableWindow(control, TRUE);
-    disabledControls_.clear();
-    if (focusBeforeBusy_ && IsWindowEnabled(focusBeforeBusy_)) SetFocus(focusBeforeBusy_);
-    focusBeforeBusy_ = nullptr;
+    for (HWND control : m_disabledControls) EnableWindow(control, TRUE);
+    m_disabledControls.clear();
+    if (m_focusBeforeBusy && IsWindowEnabled(m_focusBeforeBusy)) SetFocus(m_focusBeforeBusy);
+    m_focusBeforeBusy = nullptr;
   }
   // A greyed close box also turns Alt+F4 away.
   EnableMenuItem(GetSystemMenu(m_hWnd, FALSE), SC_CLOSE, MF_BYCOMMAND | (busy ? MF_GRAYED : MF_ENABLED));
@@ -97,23 +98,23 @@ void CDialog::OnEndSession(bool ending) {
     // Windows may end the process as soon as this message is answered, so
     // the work (and the record it writes) ends first. Its message is then
     // stale: the work was waited for here.
-    worker_.Wait();
-    workDone_ = nullptr;
+    m_worker.Wait();
+    m_workDone = nullptr;
     ShowBusy(false);
   }
   // Nothing more is asked or shown while the session ends: should Windows
   // leave the process running after all, it ends by itself. A dialog
   // already ending keeps its result.
-  if (!ending_) EndDialog(static_cast<int>(kSessionEnded));
+  if (!m_ending) EndDialog(static_cast<int>(kSessionEnded));
 }
 
 void CDialog::OnWorkEnded() {
   // Stale when WM_ENDSESSION already waited for the work.
   if (!Busy()) return;
-  const bool completed = worker_.Wait();
+  const bool completed = m_worker.Wait();
   ShowBusy(false);
-  std::function<void(bool)> done = std::move(workDone_);
-  workDone_ = nullptr;
+  std::function<void(bool)> done = std::move(m_workDone);
+  m_workDone = nullptr;
   if (done) done(completed);
 }
 
@@ -156,13 +157,13 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       if (HIWORD(wParam) != BN_CLICKED) return FALSE;
       // Escape and the dialog manager's keys come as clicks too.
       if (Busy()) return TRUE;
-      const bool endingBefore = ending_;
+      const bool endingBefore = m_ending;
       const bool handled = OnClicked(LOWORD(wParam));
       // EndDialog wakes the modal loop with a posted message, which a message
       // box run afterwards in the same handler takes from the queue. When the
       // click itself was sent (by another thread or program) rather than
       // posted, the dialog's loop would then sleep until some input came.
-      if (ending_ && !endingBefore && m_hWnd) PostMessageW(m_hWnd, WM_NULL, 0, 0);
+      if (m_ending && !endingBefore && m_hWnd) PostMessageW(m_hWnd, WM_NULL, 0, 0);
       return handled ? TRUE : FALSE;
     }
     case WM_PAINT:
@@ -181,9 +182,9 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, FALSE);
       return TRUE;
     case WM_ENDSESSION: {
-      const bool endingBefore = ending_;
+      const bool endingBefore = m_ending;
       OnEndSession(wParam != FALSE);
-      if (ending_ && !endingBefore && m_hWnd) PostMessageW(m_hWnd, WM_NULL, 0, 0);
+      if (m_ending && !endingBefore && m_hWnd) PostMessageW(m_hWnd, WM_NULL, 0, 0);
       return TRUE;
     }
     case WM_SETCURSOR:
@@ -192,9 +193,9 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, TRUE);
       return TRUE;
     case kWorkEnded: {
-      const bool endingBefore = ending_;
+      const bool endingBefore = m_ending;
       OnWorkEnded();
-      if (ending_ && !endingBefore && m_hWnd) PostMessageW(m_hWnd, WM_NULL, 0, 0);
+      if (m_ending && !endingBefore && m_hWnd) PostMessageW(m_hWnd, WM_NULL, 0, 0);
       return TRUE;
     }
     case WM_NCDESTROY:
@@ -204,3 +205,5 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       return FALSE;
   }
 }
+
+}  // namespace vsflip

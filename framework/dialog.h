@@ -12,6 +12,8 @@
 #include "framework/wnd.h"
 #include "framework/worker_thread.h"
 
+namespace vsflip {
+
 class CDialog : public CWnd {
  public:
   /// What DoModal returns when the session ended (WM_ENDSESSION) while the
@@ -69,7 +71,7 @@ class CDialog : public CWnd {
   /// while the session ends) and the dialog ends with kSessionEnded (unless it
   /// was ending already).
   bool RunBusy(std::function<void()> work, std::function<void(bool completed)> done, CString endSessionReason);
-  bool Busy() const { return worker_.Running(); }
+  bool Busy() const { return m_worker.Running(); }
 
  private:
   static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -79,11 +81,13 @@ class CDialog : public CWnd {
   void OnWorkEnded();
   void OnEndSession(bool ending);
 
-  UINT templateId_;
-  bool ending_ = false;
-  CWorkerThread worker_;
-  std::function<void(bool completed)> workDone_;
-  std::vector<HWND> disabledControls_;  // the controls RunBusy disabled
-  HWND focusBeforeBusy_ = nullptr;
-  CString endSessionReason_;
+  UINT m_templateId;
+  bool m_ending = false;
+  CWorkerThread m_worker;
+  std::function<void(bool completed)> m_workDone;
+  std::vector<HWND> m_disabledControls;  // the controls RunBusy disabled
+  HWND m_focusBeforeBusy = nullptr;
+  CString m_endSessionReason;
 };
+
+}  // namespace vsflip

@@ -1,6 +1,7 @@
 #pragma once
-// A late-bound connection to an automation object: create it by class
-// identifier, call its members through IDispatch::Invoke, release it.
+// A late-bound call to an automation object: create it by class identifier,
+// call its members through IDispatch::Invoke, release it; with the VARIANTs
+// that carry the call's arguments and result, each owned until it is over.
 //
 // Calling rules of InvokeHelper:
 // - arguments are given in the member's own order, first to last; they reach
@@ -14,12 +15,54 @@
 
 #include <windows.h>
 #include <oaidl.h>
+#include <oleauto.h>
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
-#include "framework/dispatch_argument.h"
-#include "framework/variant.h"
+namespace vsflip {
+
+// A VARIANT that owns what it holds (a BSTR, an interface) and clears it when
+// it goes.
+class CVariant {
+ public:
+  CVariant() { VariantInit(&m_value); }
+  ~CVariant() { VariantClear(&m_value); }
+  CVariant(CVariant&& other) noexcept : m_value(other.m_value) { VariantInit(&other.m_value); }
+  CVariant(const CVariant&) = delete;
+  CVariant& operator=(const CVariant&) = delete;
+
+  const VARIANT& Value() const { return m_value; }
+
+  /// Empties the variant and hands it out to be filled, as an [out] parameter.
+  VARIANT* Receive() {
+    VariantClear(&m_value);
+    return &m_value;
+  }
+
+ private:
+  VARIANT m_value;
+};
+
+// One argument of a late-bound call, already in its automation form.
+class DispatchArgument {
+ public:
+  /// VT_I4.
+  static DispatchArgument Int4(std::int32_t value);
+  /// VT_BSTR from 8-bit text in the ANSI code page; a null pointer gives the
+  /// empty text.
+  static DispatchArgument Text(const char* text);
+
+  const VARIANT& Value() const { return m_value.Value(); }
+  /// S_OK, or why the value could not be made (E_OUTOFMEMORY, a failed conversion).
+  HRESULT Status() const { return m_status; }
+
+ private:
+  DispatchArgument() = default;
+  CVariant m_value;
+  HRESULT m_status = S_OK;
+};
 
 class COleDispatchDriver {
  public:
@@ -51,5 +94,7 @@ class COleDispatchDriver {
   HRESULT Invoke(DISPID member, WORD flags, CVariant* result, const DispatchArgument* const* arguments,
                  std::size_t count);
 
-  IDispatch* dispatch_ = nullptr;
+  IDispatch* m_dispatch = nullptr;
 };
+
+}  // namespace vsflip

@@ -1,10 +1,11 @@
 #include "framework/resource_module.h"
 
+#include <string>
 #include <utility>
 
-#include "framework/cstring.h"
-#include "platform/win32/program_path.h"
+#include "win32/program_path.h"
 
+namespace vsflip {
 namespace {
 
 CResourceModule& InstalledModule() {
@@ -15,28 +16,28 @@ CResourceModule& InstalledModule() {
 }  // namespace
 
 CResourceModule::~CResourceModule() {
-  if (module_ != nullptr) FreeLibrary(module_);
+  if (m_module != nullptr) FreeLibrary(m_module);
 }
 
-CResourceModule::CResourceModule(CResourceModule&& other) noexcept : module_(std::exchange(other.module_, nullptr)) {}
+CResourceModule::CResourceModule(CResourceModule&& other) noexcept : m_module(std::exchange(other.m_module, nullptr)) {}
 
 CResourceModule& CResourceModule::operator=(CResourceModule&& other) noexcept {
   if (this != &other) {
-    if (module_ != nullptr) FreeLibrary(module_);
-    module_ = std::exchange(other.module_, nullptr);
+    if (m_module != nullptr) FreeLibrary(m_module);
+    m_module = std::exchange(other.m_module, nullptr);
   }
   return *this;
 }
 
 CResourceModule CResourceModule::LoadBesideProgram(const wchar_t* fileName) {
-  CString programPath(vsflip::ProgramPath().c_str());
-  int separator = programPath.ReverseFind(L'\\');
+  const std::wstring programPath = ProgramPath();
+  const std::size_t separator = programPath.rfind(L'\\');
   // Without a folder the name would be bare, and a bare name is looked for
   // along the search path: refuse rather than take whatever is found there.
-  if (separator < 0) return CResourceModule();
-  CString path = programPath.Left(separator + 1) + fileName;
+  if (separator == std::wstring::npos) return CResourceModule();
+  const std::wstring path = programPath.substr(0, separator + 1) + (fileName != nullptr ? fileName : L"");
   return CResourceModule(
-      LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE_EXCLUSIVE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+      LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE_EXCLUSIVE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
 }
 
 void SetResourceModule(CResourceModule module) { InstalledModule() = std::move(module); }
@@ -45,3 +46,5 @@ HINSTANCE ResourceInstance() {
   HMODULE module = InstalledModule().Get();
   return module != nullptr ? module : GetModuleHandleW(nullptr);
 }
+
+}  // namespace vsflip

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+namespace vsflip {
+
 class CResourceModule {
  public:
   CResourceModule() = default;
@@ -24,12 +26,12 @@ class CResourceModule {
   static CResourceModule LoadBesideProgram(const wchar_t* fileName);
 
   /// The module's handle for resource calls, or nullptr when empty.
-  HMODULE Get() const { return module_; }
-  explicit operator bool() const { return module_ != nullptr; }
+  HMODULE Get() const { return m_module; }
+  explicit operator bool() const { return m_module != nullptr; }
 
  private:
-  explicit CResourceModule(HMODULE module) : module_(module) {}
-  HMODULE module_ = nullptr;
+  explicit CResourceModule(HMODULE module) : m_module(module) {}
+  HMODULE m_module = nullptr;
 };
 
 /// Makes `module` the source of every later resource look-up and keeps it
@@ -39,3 +41,5 @@ void SetResourceModule(CResourceModule module);
 /// Where strings, dialog templates and icons are looked up: the module given
 /// to SetResourceModule, or the program's own file until there is one.
 HINSTANCE ResourceInstance();
+
+}  // namespace vsflip

@@ -1,12 +1,21 @@
 #include "framework/win_app.h"
 
+#include <ole2.h>
+
 #include <cstdlib>
 
+namespace vsflip {
 namespace {
 
 CWinApp* current = nullptr;
 
 }  // namespace
+
+COleRuntime::COleRuntime() : m_result(OleInitialize(nullptr)) {}
+
+COleRuntime::~COleRuntime() {
+  if (Started()) OleUninitialize();
+}
 
 CWinApp::CWinApp() { current = this; }
 
@@ -39,3 +48,5 @@ int RunApplication(HINSTANCE instance) {
     return EXIT_FAILURE;
   }
 }
+
+}  // namespace vsflip

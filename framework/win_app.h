@@ -1,16 +1,33 @@
 #pragma once
-// The application object: one per program, a global constructed before the
-// entry point runs. The entry point hands it the run; the program's work
-// happens in InitInstance and its clean-up in ExitInstance.
+// The application object, and COM started for a thread.
 
 #include <windows.h>
 
 #include <optional>
 
-#include "framework/ole_runtime.h"
+namespace vsflip {
 
 class CWnd;
 
+// COM and OLE for the calling thread, from construction to destruction.
+class COleRuntime {
+ public:
+  COleRuntime();
+  ~COleRuntime();
+  COleRuntime(const COleRuntime&) = delete;
+  COleRuntime& operator=(const COleRuntime&) = delete;
+
+  /// Whether OleInitialize succeeded (including "already started on this
+  /// thread"), and so whether the destructor owes an OleUninitialize.
+  bool Started() const { return SUCCEEDED(m_result); }
+
+ private:
+  HRESULT m_result;
+};
+
+// One per program, a global constructed before the entry point runs. The
+// entry point hands it the run; the program's work happens in InitInstance
+// and its clean-up in ExitInstance.
 class CWinApp {
  public:
   CWinApp();
@@ -47,3 +64,5 @@ class CWinApp {
 /// The whole run of the program, called from the entry point: returns the
 /// process's exit code.
 int RunApplication(HINSTANCE instance);
+
+}  // namespace vsflip

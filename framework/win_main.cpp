@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "framework/win_app.h"
-#include "platform/win32/dll_search.h"
+#include "win32/dll_search.h"
 
 // The runtime's own handler prints the uncaught exception's demangled type,
 // which drags the demangler and printf into the program, to a console a
@@ -19,5 +19,5 @@ void __verbose_terminate_handler() { std::abort(); }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   vsflip::LimitDllSearch();
-  return RunApplication(instance);
+  return vsflip::RunApplication(instance);
 }

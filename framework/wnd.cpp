@@ -1,5 +1,7 @@
 #include "framework/wnd.h"
 
+namespace vsflip {
+
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
   return ::SendMessageW(m_hWnd, message, wParam, lParam);
 }
@@ -23,3 +25,9 @@ RECT CWnd::GetClientRect() const {
   ::GetClientRect(m_hWnd, &rect);
   return rect;
 }
+
+CPaintDC::CPaintDC(HWND window) : m_hDC(BeginPaint(window, &m_ps)), m_hWnd(window) {}
+
+CPaintDC::~CPaintDC() { EndPaint(m_hWnd, &m_ps); }
+
+}  // namespace vsflip

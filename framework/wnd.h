@@ -1,9 +1,11 @@
 #pragma once
 // A window the program talks to: its handle and the few calls the dialog
-// makes on it and its controls. Texts go through the "W" calls whole, in
-// whatever script.
+// makes on it and its controls, and the painting of it. Texts go through
+// the "W" calls whole, in whatever script.
 
 #include <windows.h>
+
+namespace vsflip {
 
 class CWnd {
  public:
@@ -23,3 +25,21 @@ class CWnd {
 
   HWND m_hWnd = nullptr;  // null while the window does not exist
 };
+
+// Painting a window in answer to WM_PAINT: BeginPaint on construction,
+// EndPaint on destruction, so the update region is validated on every path.
+class CPaintDC {
+ public:
+  explicit CPaintDC(HWND window);
+  ~CPaintDC();
+  CPaintDC(const CPaintDC&) = delete;
+  CPaintDC& operator=(const CPaintDC&) = delete;
+
+  HDC m_hDC;
+  PAINTSTRUCT m_ps{};
+
+ private:
+  HWND m_hWnd;
+};
+
+}  // namespace vsflip

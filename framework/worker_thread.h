@@ -9,7 +9,9 @@
 #include <atomic>
 #include <functional>
 
-#include "platform/win32/unique_handle.h"
+#include "win32/unique_handle.h"
+
+namespace vsflip {
 
 class CWorkerThread {
  public:
@@ -30,17 +32,19 @@ class CWorkerThread {
   /// still come after it returns.
   bool Wait();
 
-  bool Running() const { return thread_.Valid(); }
+  bool Running() const { return m_thread.Valid(); }
 
  private:
   static unsigned __stdcall ThreadMain(void* worker);
 
-  std::function<void()> work_;
-  HWND window_ = nullptr;
-  UINT message_ = 0;
-  bool completed_ = false;
+  std::function<void()> m_work;
+  HWND m_window = nullptr;
+  UINT m_message = 0;
+  bool m_completed = false;
   // Set once the window's thread waits: it reads no message meanwhile, and
   // the work's end needs no more telling.
-  std::atomic<bool> waitedFor_{false};
-  vsflip::UniqueKernelHandle thread_;
+  std::atomic<bool> m_waitedFor{false};
+  UniqueKernelHandle m_thread;
 };
+
+}  // namespace vsflip

@@ -21,8 +21,9 @@ make_release out
 if grep -qF "$password" "$scratch/out.log"; then echo "the password appears in the output"; exit 1; fi
 grep -q '^signed: ' "$scratch/out.log" || { cat "$scratch/out.log"; exit 1; }
 
-mkdir "$scratch/unpacked"
-(cd "$scratch/unpacked" && unzip -q "$scratch/out/$expected.zip")
+# Unpacked as Explorer's "Extract All" does: into a new folder named after the zip.
+mkdir -p "$scratch/unpacked/$expected"
+(cd "$scratch/unpacked/$expected" && unzip -q "$scratch/out/$expected.zip")
 for program in vsflip.exe vsflipR.dll vsflipcmd.exe; do
   file="$scratch/unpacked/$expected/$program"
   osslsigncode verify -CAfile "$scratch/cert.pem" -in "$file" >"$scratch/verify.log" 2>&1 ||

@@ -20,26 +20,6 @@ class CodePage {
   virtual bool CanRepresent(std::u16string_view text) const = 0;
 };
 
-/// A code page without double-byte characters, such as 1252. Like the other
-/// stand-ins it judges texts by the in-memory registry's rule (Latin-1: a byte
-/// for each unit below U+0100), not by a real code page's table.
-class SingleByteCodePage final : public CodePage {
- public:
-  bool IsLeadByte(unsigned char) const override { return false; }
-  bool CanRepresent(std::u16string_view text) const override;
-};
-
-/// Code page 932 (Japanese, Shift JIS): lead bytes 0x81-0x9F and 0xE0-0xFC.
-/// Its texts are judged by the same Latin-1 rule as above, the only one the
-/// in-memory registry knows; the real table is tried under Wine.
-class ShiftJisCodePage final : public CodePage {
- public:
-  bool IsLeadByte(unsigned char byte) const override {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-  }
-  bool CanRepresent(std::u16string_view text) const override;
-};
-
 /// Position of the last `ch` that is a character of its own, or npos. A byte
 /// after a lead byte belongs to that character; a lead byte at the very end
 /// stands alone.

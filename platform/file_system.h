@@ -23,8 +23,6 @@ enum class FileStatus {
   Failed,        // any other error
 };
 
-const char* ToString(FileStatus status);
-
 /// The marks Windows keeps on a file beside its bytes.
 struct FileMarks {
   bool readOnly = false;

@@ -20,8 +20,6 @@ enum class RegStatus {
   Failed,        // any other error
 };
 
-const char* ToString(RegStatus status);
-
 /// An open key. Destroying it closes it.
 class RegistryKey {
  public:

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/win32/unique_handle.h"
-#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_code_page.h"
+#include "win32/unique_handle.h"
+#include "win32/wide_text.h"
 
 namespace vsflip {
 namespace {
@@ -19,12 +19,12 @@ constexpr std::size_t kLargestTransfer = 1u << 30;
 
 class Win32InputFile final : public InputFile {
  public:
-  explicit Win32InputFile(HANDLE handle) : handle_(handle) {}
+  explicit Win32InputFile(HANDLE handle) : m_handle(handle) {}
 
   FileStatus Read(void* buffer, std::size_t capacity, std::size_t& got) override {
     DWORD read = 0;
     got = 0;
-    if (!ReadFile(handle_.Get(), buffer, static_cast<DWORD>(std::min(capacity, kLargestTransfer)), &read, nullptr)) {
+    if (!ReadFile(m_handle.Get(), buffer, static_cast<DWORD>(std::min(capacity, kLargestTransfer)), &read, nullptr)) {
       return LastError();
     }
     got = read;
@@ -32,20 +32,20 @@ class Win32InputFile final : public InputFile {
   }
 
  private:
-  UniqueKernelHandle handle_;
+  UniqueKernelHandle m_handle;
 };
 
 class Win32OutputFile final : public OutputFile {
  public:
-  explicit Win32OutputFile(HANDLE handle) : handle_(handle) {}
+  explicit Win32OutputFile(HANDLE handle) : m_handle(handle) {}
 
   FileStatus Write(const void* data, std::size_t size) override {
-    if (!handle_.Valid()) return FileStatus::Failed;
+    if (!m_handle.Valid()) return FileStatus::Failed;
     const char* next = static_cast<const char*>(data);
     while (size > 0) {
       DWORD piece = static_cast<DWORD>(std::min(size, kLargestTransfer));
       DWORD written = 0;
-      if (!WriteFile(handle_.Get(), next, piece, &written, nullptr)) return LastError();
+      if (!WriteFile(m_handle.Get(), next, piece, &written, nullptr)) return LastError();
       if (written != piece) return FileStatus::DiskFull;
       next += written;
       size -= written;
@@ -54,17 +54,17 @@ class Win32OutputFile final : public OutputFile {
   }
 
   FileStatus FlushToDisk() override {
-    if (!handle_.Valid()) return FileStatus::Failed;
-    return FlushFileBuffers(handle_.Get()) ? FileStatus::Ok : LastError();
+    if (!m_handle.Valid()) return FileStatus::Failed;
+    return FlushFileBuffers(m_handle.Get()) ? FileStatus::Ok : LastError();
   }
 
   FileStatus Close() override {
-    if (!handle_.Valid()) return FileStatus::Failed;
-    return handle_.Close() ? FileStatus::Ok : LastError();
+    if (!m_handle.Valid()) return FileStatus::Failed;
+    return m_handle.Close() ? FileStatus::Ok : LastError();
   }
 
  private:
-  UniqueKernelHandle handle_;
+  UniqueKernelHandle m_handle;
 };
 
 constexpr DWORD kMarkAttributes =
@@ -97,10 +97,10 @@ FileStatus FileStatusFromError(unsigned long error) {
   }
 }
 
-Win32FileSystem::Win32FileSystem(std::wstring windowsDirectory) : windowsDirectory_(std::move(windowsDirectory)) {}
+Win32FileSystem::Win32FileSystem(std::wstring windowsDirectory) : m_windowsDirectory(std::move(windowsDirectory)) {}
 
 FileStatus Win32FileSystem::WindowsDirectory(std::string& path) {
-  std::wstring directory = windowsDirectory_;
+  std::wstring directory = m_windowsDirectory;
   if (directory.empty()) {
     wchar_t buffer[MAX_PATH + 1] = {};
     UINT length = GetWindowsDirectoryW(buffer, MAX_PATH + 1);

@@ -32,7 +32,7 @@ class Win32FileSystem final : public FileSystem {
   void Pause(std::chrono::milliseconds duration) override;
 
  private:
-  std::wstring windowsDirectory_;  // empty: ask the system
+  std::wstring m_windowsDirectory;  // empty: ask the system
 };
 
 /// Maps a Win32 error code onto the port's statuses.

@@ -4,14 +4,16 @@
 
 #include <algorithm>
 
-#include "platform/registry_value.h"
-#include "platform/win32/unique_handle.h"
-#include "platform/win32/wide_text.h"
+#include "win32/unique_handle.h"
+#include "win32/wide_text.h"
 
 namespace vsflip {
 namespace {
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Win32's wide text is UTF-16");
+
+// The types the system keeps in UTF-16; only these have a wide text form.
+bool IsTextType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
 
 // Value names are the program's own ASCII names; the wide calls take them
 // converted as the ANSI calls would.
@@ -19,11 +21,11 @@ std::wstring WideName(const std::string& name) { return WideFromCodePage(CP_ACP,
 
 class Win32Key final : public RegistryKey {
  public:
-  explicit Win32Key(HKEY key) : key_(key) {}
+  explicit Win32Key(HKEY key) : m_key(key) {}
 
   RegStatus Query(const std::string& valueName, void* buffer, std::uint32_t& size) override {
     DWORD bytes = size;
-    LONG error = RegQueryValueExA(key_.Get(), valueName.c_str(), nullptr, nullptr, static_cast<BYTE*>(buffer), &bytes);
+    LONG error = RegQueryValueExA(m_key.Get(), valueName.c_str(), nullptr, nullptr, static_cast<BYTE*>(buffer), &bytes);
     size = bytes;
     return RegStatusFromError(error);
   }
@@ -33,14 +35,14 @@ class Win32Key final : public RegistryKey {
     for (;;) {
       DWORD type = REG_NONE;
       DWORD bytes = 0;
-      LONG error = RegQueryValueExW(key_.Get(), name.c_str(), nullptr, &type, nullptr, &bytes);
+      LONG error = RegQueryValueExW(m_key.Get(), name.c_str(), nullptr, &type, nullptr, &bytes);
       if (error != ERROR_SUCCESS) return RegStatusFromError(error);
       std::wstring data(bytes / sizeof(wchar_t) + 1, L'\0');
       bytes = static_cast<DWORD>(data.size() * sizeof(wchar_t));
-      error = RegQueryValueExW(key_.Get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&data[0]), &bytes);
+      error = RegQueryValueExW(m_key.Get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&data[0]), &bytes);
       if (error == ERROR_MORE_DATA) continue;  // it grew since its size was asked
       if (error != ERROR_SUCCESS) return RegStatusFromError(error);
-      if (!IsTextType(static_cast<RegType>(type))) return RegStatus::NotFound;
+      if (!IsTextType(type)) return RegStatus::NotFound;
       data.resize(bytes / sizeof(wchar_t));
       text.assign(data.begin(), std::find(data.begin(), data.end(), L'\0'));
       return RegStatus::Ok;
@@ -49,25 +51,25 @@ class Win32Key final : public RegistryKey {
 
   RegStatus SetText(const std::string& valueName, const std::string& text) override {
     // The terminating zero is part of the stored data.
-    return RegStatusFromError(RegSetValueExA(key_.Get(), valueName.c_str(), 0, REG_SZ,
+    return RegStatusFromError(RegSetValueExA(m_key.Get(), valueName.c_str(), 0, REG_SZ,
                                              reinterpret_cast<const BYTE*>(text.c_str()),
                                              static_cast<DWORD>(text.size() + 1)));
   }
 
   RegStatus SetUtf16Text(const std::string& valueName, const std::u16string& text) override {
-    return RegStatusFromError(RegSetValueExW(key_.Get(), WideName(valueName).c_str(), 0, REG_SZ,
+    return RegStatusFromError(RegSetValueExW(m_key.Get(), WideName(valueName).c_str(), 0, REG_SZ,
                                              reinterpret_cast<const BYTE*>(text.c_str()),
                                              static_cast<DWORD>((text.size() + 1) * sizeof(char16_t))));
   }
 
   RegStatus SetNumber(const std::string& valueName, std::uint32_t number) override {
     DWORD data = number;
-    return RegStatusFromError(RegSetValueExA(key_.Get(), valueName.c_str(), 0, REG_DWORD,
+    return RegStatusFromError(RegSetValueExA(m_key.Get(), valueName.c_str(), 0, REG_DWORD,
                                              reinterpret_cast<const BYTE*>(&data), sizeof data));
   }
 
  private:
-  UniqueRegKey key_;
+  UniqueRegKey m_key;
 };
 
 // The suite and the driver are 32-bit programs and keep their settings in the

@@ -6,7 +6,7 @@
 
 #include "platform/win32/restart_reason.h"
 #include "platform/win32/shutdown_privilege.h"
-#include "platform/win32/wide_text.h"
+#include "win32/wide_text.h"
 
 namespace vsflip {
 

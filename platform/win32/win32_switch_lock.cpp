@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-#include "platform/waits_for_others.h"
-
 namespace vsflip {
 namespace {
 
@@ -30,58 +28,58 @@ constexpr DWORD kRights = SYNCHRONIZE | MUTEX_MODIFY_STATE;
 // session or the console is ending).
 constexpr std::chrono::milliseconds kWaitSlice{100};
 
-DWORD WaitInSlices(HANDLE mutex, std::chrono::milliseconds wait) {
+DWORD WaitInSlices(HANDLE mutex, std::chrono::milliseconds wait, const WaitsForOthers& waits) {
   for (;;) {
     const std::chrono::milliseconds slice = std::min(wait, kWaitSlice);
     const DWORD result = WaitForSingleObject(mutex, static_cast<DWORD>(slice.count()));
     wait -= slice;
-    if (result != WAIT_TIMEOUT || wait.count() <= 0 || WaitingForOthersStopped()) return result;
+    if (result != WAIT_TIMEOUT || wait.count() <= 0 || waits.Stopped()) return result;
   }
 }
 
 }  // namespace
 
-Win32SwitchLock::Win32SwitchLock(const wchar_t* name) : name_(name) {}
+Win32SwitchLock::Win32SwitchLock(const wchar_t* name) : m_name(name) {}
 
 Win32SwitchLock::~Win32SwitchLock() {
-  if (held_) Release();
+  if (m_held) Release();
 }
 
-SwitchLockAttempt Win32SwitchLock::Acquire(std::chrono::milliseconds wait) {
-  if (held_) return {SwitchLockResult::Failed, ERROR_TOO_MANY_POSTS};
+SwitchLockAttempt Win32SwitchLock::Acquire(std::chrono::milliseconds wait, const WaitsForOthers& waits) {
+  if (m_held) return {SwitchLockResult::Failed, ERROR_TOO_MANY_POSTS};
   PSECURITY_DESCRIPTOR made = nullptr;
   if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kAccess, SDDL_REVISION_1, &made, nullptr)) {
     return {SwitchLockResult::Failed, GetLastError()};
   }
   const UniqueSecurityDescriptor descriptor(made);
   SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor.Get(), FALSE};
-  mutex_.Reset(CreateMutexExW(&attributes, name_, 0, kRights));
-  if (!mutex_.Valid()) return {SwitchLockResult::Failed, GetLastError()};
+  m_mutex.Reset(CreateMutexExW(&attributes, m_name, 0, kRights));
+  if (!m_mutex.Valid()) return {SwitchLockResult::Failed, GetLastError()};
 
-  switch (WaitInSlices(mutex_.Get(), wait)) {
+  switch (WaitInSlices(m_mutex.Get(), wait, waits)) {
     case WAIT_OBJECT_0:
-      held_ = true;
+      m_held = true;
       return {SwitchLockResult::Acquired, 0};
     case WAIT_ABANDONED:
       // Its holder ended mid-switch; the setup-file step clears what such a
       // run leaves, so the next switch goes on.
-      held_ = true;
+      m_held = true;
       return {SwitchLockResult::TakenOver, 0};
     case WAIT_TIMEOUT:
-      mutex_.Reset();
+      m_mutex.Reset();
       return {SwitchLockResult::TimedOut, 0};
     default: {
       const DWORD error = GetLastError();
-      mutex_.Reset();
+      m_mutex.Reset();
       return {SwitchLockResult::Failed, error};
     }
   }
 }
 
 void Win32SwitchLock::Release() {
-  if (held_) ReleaseMutex(mutex_.Get());
-  held_ = false;
-  mutex_.Reset();
+  if (m_held) ReleaseMutex(m_mutex.Get());
+  m_held = false;
+  m_mutex.Reset();
 }
 
 }  // namespace vsflip

@@ -4,7 +4,7 @@
 // 0) waits too.
 
 #include "platform/switch_lock.h"
-#include "platform/win32/unique_handle.h"
+#include "win32/unique_handle.h"
 
 namespace vsflip {
 
@@ -19,13 +19,13 @@ class Win32SwitchLock : public SwitchLock {
   /// Opens (or makes) the mutex and waits for it. A holder that ended
   /// without releasing it (WAIT_ABANDONED) hands it over. Only the thread
   /// that acquired it may release it.
-  SwitchLockAttempt Acquire(std::chrono::milliseconds wait) override;
+  SwitchLockAttempt Acquire(std::chrono::milliseconds wait, const WaitsForOthers& waits) override;
   void Release() override;
 
  private:
-  const wchar_t* name_;
-  UniqueKernelHandle mutex_;
-  bool held_ = false;
+  const wchar_t* m_name;
+  UniqueKernelHandle m_mutex;
+  bool m_held = false;
 };
 
 }  // namespace vsflip

@@ -11,6 +11,7 @@
 
 #include "platform/code_page.h"
 #include "platform/file_system.h"
+#include "tests/doubles/stand_in_code_pages.h"
 
 namespace vsflip::test {
 

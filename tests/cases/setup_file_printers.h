@@ -3,8 +3,8 @@
 
 #include <ostream>
 
-#include "platform/file_system.h"
 #include "setupfile/setup_file.h"
+#include "tests/doubles/file_status_names.h"
 
 namespace vsflip {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/registry_value.h"
 #include "tests/cases/suite_keys.h"
+#include "tests/doubles/registry_value.h"
 
 namespace vsflip::test {
 

@@ -8,65 +8,65 @@ namespace vsflip::test {
 class FaultyFileSystem::Input final : public InputFile {
  public:
   Input(std::unique_ptr<InputFile> real, int& openFiles, StreamFault fault)
-      : real_(std::move(real)), openFiles_(openFiles), fault_(fault) {
-    ++openFiles_;
+      : m_real(std::move(real)), m_openFiles(openFiles), m_fault(fault) {
+    ++m_openFiles;
   }
-  ~Input() override { --openFiles_; }
+  ~Input() override { --m_openFiles; }
 
   FileStatus Read(void* buffer, std::size_t capacity, std::size_t& got) override {
     got = 0;
-    if (done_ >= fault_.afterBytes) return fault_.status;
-    FileStatus status = real_->Read(buffer, std::min(capacity, fault_.afterBytes - done_), got);
-    done_ += got;
+    if (m_done >= m_fault.afterBytes) return m_fault.status;
+    FileStatus status = m_real->Read(buffer, std::min(capacity, m_fault.afterBytes - m_done), got);
+    m_done += got;
     return status;
   }
 
  private:
-  std::unique_ptr<InputFile> real_;
-  int& openFiles_;
-  StreamFault fault_;
-  std::size_t done_ = 0;
+  std::unique_ptr<InputFile> m_real;
+  int& m_openFiles;
+  StreamFault m_fault;
+  std::size_t m_done = 0;
 };
 
 class FaultyFileSystem::Output final : public OutputFile {
  public:
   Output(std::unique_ptr<OutputFile> real, int& openFiles, StreamFault writeFault, FileStatus flushFault,
          FileStatus closeFault)
-      : real_(std::move(real)),
-        openFiles_(openFiles),
-        writeFault_(writeFault),
-        flushFault_(flushFault),
-        closeFault_(closeFault) {
-    ++openFiles_;
+      : m_real(std::move(real)),
+        m_openFiles(openFiles),
+        m_writeFault(writeFault),
+        m_flushFault(flushFault),
+        m_closeFault(closeFault) {
+    ++m_openFiles;
   }
-  ~Output() override { --openFiles_; }
+  ~Output() override { --m_openFiles; }
 
   FileStatus Write(const void* data, std::size_t size) override {
-    std::size_t room = writeFault_.afterBytes - std::min(done_, writeFault_.afterBytes);
+    std::size_t room = m_writeFault.afterBytes - std::min(m_done, m_writeFault.afterBytes);
     std::size_t fits = std::min(size, room);
-    FileStatus status = real_->Write(data, fits);
-    done_ += fits;
+    FileStatus status = m_real->Write(data, fits);
+    m_done += fits;
     if (status != FileStatus::Ok) return status;
-    return fits < size ? writeFault_.status : FileStatus::Ok;
+    return fits < size ? m_writeFault.status : FileStatus::Ok;
   }
 
   FileStatus FlushToDisk() override {
-    FileStatus status = real_->FlushToDisk();
-    return status == FileStatus::Ok ? flushFault_ : status;
+    FileStatus status = m_real->FlushToDisk();
+    return status == FileStatus::Ok ? m_flushFault : status;
   }
 
   FileStatus Close() override {
-    FileStatus status = real_->Close();
-    return status == FileStatus::Ok ? closeFault_ : status;
+    FileStatus status = m_real->Close();
+    return status == FileStatus::Ok ? m_closeFault : status;
   }
 
  private:
-  std::unique_ptr<OutputFile> real_;
-  int& openFiles_;
-  StreamFault writeFault_;
-  FileStatus flushFault_;
-  FileStatus closeFault_;
-  std::size_t done_ = 0;
+  std::unique_ptr<OutputFile> m_real;
+  int& m_openFiles;
+  StreamFault m_writeFault;
+  FileStatus m_flushFault;
+  FileStatus m_closeFault;
+  std::size_t m_done = 0;
 };
 
 namespace {
@@ -89,88 +89,88 @@ FileStatus FaultyFileSystem::Take(std::map<std::string, CountedFault>& faults, c
 }
 
 void FaultyFileSystem::FailRead(const std::string& path, std::size_t afterBytes, FileStatus status, int opens) {
-  readFaults_[path] = {afterBytes, status, opens};
+  m_readFaults[path] = {afterBytes, status, opens};
 }
 
 void FaultyFileSystem::FailWrite(const std::string& path, std::size_t afterBytes, FileStatus status) {
-  writeFaults_[path] = {afterBytes, status};
+  m_writeFaults[path] = {afterBytes, status};
 }
 
 FileStatus FaultyFileSystem::WindowsDirectory(std::string& path) {
-  calls_.push_back("WindowsDirectory");
-  if (windowsDirectoryFault_ != FileStatus::Ok) return windowsDirectoryFault_;
-  return real_.WindowsDirectory(path);
+  Record("WindowsDirectory");
+  if (m_windowsDirectoryFault != FileStatus::Ok) return m_windowsDirectoryFault;
+  return m_real.WindowsDirectory(path);
 }
 
 FileStatus FaultyFileSystem::OpenForReading(const std::string& path, std::unique_ptr<InputFile>& file) {
-  calls_.push_back("OpenForReading " + path);
-  FileStatus fault = Take(openFaults_, path);
+  Record("OpenForReading " + path);
+  FileStatus fault = Take(m_openFaults, path);
   if (fault != FileStatus::Ok) return fault;
   std::unique_ptr<InputFile> real;
-  FileStatus status = real_.OpenForReading(path, real);
+  FileStatus status = m_real.OpenForReading(path, real);
   if (status == FileStatus::Ok) {
     StreamFault readFault{kNever, FileStatus::Ok};
-    auto found = readFaults_.find(path);
-    if (found != readFaults_.end() && found->second.opensLeft != 0) {
+    auto found = m_readFaults.find(path);
+    if (found != m_readFaults.end() && found->second.opensLeft != 0) {
       readFault = found->second;
       if (found->second.opensLeft != kEveryTime) --found->second.opensLeft;
     }
-    file = std::make_unique<Input>(std::move(real), openFiles_, readFault);
+    file = std::make_unique<Input>(std::move(real), m_openFiles, readFault);
   }
   return status;
 }
 
 FileStatus FaultyFileSystem::CreateForWriting(const std::string& path, std::unique_ptr<OutputFile>& file) {
-  calls_.push_back("CreateForWriting " + path);
+  Record("CreateForWriting " + path);
   std::unique_ptr<OutputFile> real;
-  FileStatus status = real_.CreateForWriting(path, real);
+  FileStatus status = m_real.CreateForWriting(path, real);
   if (status == FileStatus::Ok) {
-    file = std::make_unique<Output>(std::move(real), openFiles_,
-                                    FaultFor(writeFaults_, path, StreamFault{kNever, FileStatus::Ok}),
-                                    FaultFor(flushFaults_, path, FileStatus::Ok),
-                                    FaultFor(closeFaults_, path, FileStatus::Ok));
+    file = std::make_unique<Output>(std::move(real), m_openFiles,
+                                    FaultFor(m_writeFaults, path, StreamFault{kNever, FileStatus::Ok}),
+                                    FaultFor(m_flushFaults, path, FileStatus::Ok),
+                                    FaultFor(m_closeFaults, path, FileStatus::Ok));
   }
   return status;
 }
 
 FileStatus FaultyFileSystem::Probe(const std::string& path) {
-  calls_.push_back("Probe " + path);
-  FileStatus fault = FaultFor(probeFaults_, path, FileStatus::Ok);
-  return fault != FileStatus::Ok ? fault : real_.Probe(path);
+  Record("Probe " + path);
+  FileStatus fault = FaultFor(m_probeFaults, path, FileStatus::Ok);
+  return fault != FileStatus::Ok ? fault : m_real.Probe(path);
 }
 
 FileStatus FaultyFileSystem::ReadMarks(const std::string& path, FileMarks& marks) {
-  calls_.push_back("ReadMarks " + path);
-  return real_.ReadMarks(path, marks);
+  Record("ReadMarks " + path);
+  return m_real.ReadMarks(path, marks);
 }
 
 FileStatus FaultyFileSystem::SetMarks(const std::string& path, const FileMarks& marks) {
-  calls_.push_back("SetMarks " + path);
-  return real_.SetMarks(path, marks);
+  Record("SetMarks " + path);
+  return m_real.SetMarks(path, marks);
 }
 
 FileStatus FaultyFileSystem::Remove(const std::string& path) {
-  calls_.push_back("Remove " + path);
-  openAtRemoveOrReplace_.push_back(openFiles_);
-  FileStatus fault = Take(removeFaults_, path);
-  return fault != FileStatus::Ok ? fault : real_.Remove(path);
+  Record("Remove " + path);
+  m_openAtRemoveOrReplace.push_back(m_openFiles);
+  FileStatus fault = Take(m_removeFaults, path);
+  return fault != FileStatus::Ok ? fault : m_real.Remove(path);
 }
 
 FileStatus FaultyFileSystem::MoveToFreeName(const std::string& from, const std::string& to) {
-  calls_.push_back("MoveToFreeName " + from + " -> " + to);
-  return real_.MoveToFreeName(from, to);
+  Record("MoveToFreeName " + from + " -> " + to);
+  return m_real.MoveToFreeName(from, to);
 }
 
 FileStatus FaultyFileSystem::Replace(const std::string& target, const std::string& replacement) {
-  calls_.push_back("Replace " + target + " -> " + replacement);
-  openAtRemoveOrReplace_.push_back(openFiles_);
-  FileStatus fault = Take(replaceFaults_, target);
-  return fault != FileStatus::Ok ? fault : real_.Replace(target, replacement);
+  Record("Replace " + target + " -> " + replacement);
+  m_openAtRemoveOrReplace.push_back(m_openFiles);
+  FileStatus fault = Take(m_replaceFaults, target);
+  return fault != FileStatus::Ok ? fault : m_real.Replace(target, replacement);
 }
 
 void FaultyFileSystem::Pause(std::chrono::milliseconds duration) {
-  calls_.push_back("Pause " + std::to_string(duration.count()) + " ms");
-  pauses_.push_back(duration);
+  Record("Pause " + std::to_string(duration.count()) + " ms");
+  m_pauses.push_back(duration);
 }
 
 }  // namespace vsflip::test

@@ -7,6 +7,7 @@
 // Pauses are recorded, never slept.
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ namespace vsflip::test {
 
 class FaultyFileSystem final : public FileSystem {
  public:
-  explicit FaultyFileSystem(FileSystem& real) : real_(real) {}
+  explicit FaultyFileSystem(FileSystem& real) : m_real(real) {}
 
   FileStatus WindowsDirectory(std::string& path) override;
   FileStatus OpenForReading(const std::string& path, std::unique_ptr<InputFile>& file) override;
@@ -32,39 +33,42 @@ class FaultyFileSystem final : public FileSystem {
 
   // Faults. A path is matched exactly.
   static constexpr int kEveryTime = -1;
-  void FailWindowsDirectory(FileStatus status) { windowsDirectoryFault_ = status; }
+  void FailWindowsDirectory(FileStatus status) { m_windowsDirectoryFault = status; }
   /// The open fails `times` times, then goes to the real port.
   void FailOpenForReading(const std::string& path, FileStatus status, int times = kEveryTime) {
-    openFaults_[path] = {status, times};
+    m_openFaults[path] = {status, times};
   }
-  void FailProbe(const std::string& path, FileStatus status) { probeFaults_[path] = status; }
+  void FailProbe(const std::string& path, FileStatus status) { m_probeFaults[path] = status; }
   /// Reading the file fails once `afterBytes` have been read, for the first
   /// `opens` times it is opened.
   void FailRead(const std::string& path, std::size_t afterBytes, FileStatus status, int opens = kEveryTime);
   /// Writing to the file fails once `afterBytes` are in, the way a full
   /// disk takes what fits and refuses the rest.
   void FailWrite(const std::string& path, std::size_t afterBytes, FileStatus status);
-  void FailFlushToDisk(const std::string& path, FileStatus status) { flushFaults_[path] = status; }
+  void FailFlushToDisk(const std::string& path, FileStatus status) { m_flushFaults[path] = status; }
   /// The file is closed, but the close reports a failure.
-  void FailClose(const std::string& path, FileStatus status) { closeFaults_[path] = status; }
+  void FailClose(const std::string& path, FileStatus status) { m_closeFaults[path] = status; }
   /// The removal fails `times` times, then goes to the real port.
   void FailRemove(const std::string& path, FileStatus status, int times = kEveryTime) {
-    removeFaults_[path] = {status, times};
+    m_removeFaults[path] = {status, times};
   }
   /// The replace fails `times` times, then goes to the real port.
   void FailReplace(const std::string& target, FileStatus status, int times = kEveryTime) {
-    replaceFaults_[target] = {status, times};
+    m_replaceFaults[target] = {status, times};
   }
 
   /// Every call, as "Operation path[ -> path]", in order.
-  const std::vector<std::string>& Calls() const { return calls_; }
+  const std::vector<std::string>& Calls() const { return m_calls; }
   /// Files opened and not closed yet.
-  int OpenFiles() const { return openFiles_; }
+  int OpenFiles() const { return m_openFiles; }
   /// Open files counted at each Remove and Replace: Windows refuses both on
   /// a file that is still open, so these must all be zero.
-  const std::vector<int>& OpenFilesAtRemoveOrReplace() const { return openAtRemoveOrReplace_; }
+  const std::vector<int>& OpenFilesAtRemoveOrReplace() const { return m_openAtRemoveOrReplace; }
   /// Every pause asked for, in order.
-  const std::vector<std::chrono::milliseconds>& Pauses() const { return pauses_; }
+  const std::vector<std::chrono::milliseconds>& Pauses() const { return m_pauses; }
+
+  /// Called with each call as Calls() records it, before it is made.
+  std::function<void(const std::string& call)> onCall;
 
  private:
   class Input;
@@ -79,16 +83,20 @@ class FaultyFileSystem final : public FileSystem {
     int timesLeft;  // kEveryTime: no end
   };
   static FileStatus Take(std::map<std::string, CountedFault>& faults, const std::string& path);
+  void Record(std::string call) {
+    if (onCall) onCall(call);
+    m_calls.push_back(std::move(call));
+  }
 
-  FileSystem& real_;
-  FileStatus windowsDirectoryFault_ = FileStatus::Ok;
-  std::map<std::string, FileStatus> probeFaults_, flushFaults_, closeFaults_;
-  std::map<std::string, CountedFault> openFaults_, replaceFaults_, removeFaults_;
-  std::map<std::string, StreamFault> readFaults_, writeFaults_;
-  std::vector<std::string> calls_;
-  std::vector<int> openAtRemoveOrReplace_;
-  std::vector<std::chrono::milliseconds> pauses_;
-  int openFiles_ = 0;
+  FileSystem& m_real;
+  FileStatus m_windowsDirectoryFault = FileStatus::Ok;
+  std::map<std::string, FileStatus> m_probeFaults, m_flushFaults, m_closeFaults;
+  std::map<std::string, CountedFault> m_openFaults, m_replaceFaults, m_removeFaults;
+  std::map<std::string, StreamFault> m_readFaults, m_writeFaults;
+  std::vector<std::string> m_calls;
+  std::vector<int> m_openAtRemoveOrReplace;
+  std::vector<std::chrono::milliseconds> m_pauses;
+  int m_openFiles = 0;
 };
 
 }  // namespace vsflip::test

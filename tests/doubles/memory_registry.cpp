@@ -40,10 +40,10 @@ RegValue Utf16Form(const RegValue& value) {
 
 class MemoryRegistry::OpenKey final : public RegistryKey {
  public:
-  OpenKey(MemoryRegistry& registry, std::string path) : registry_(registry), path_(std::move(path)) {
-    ++registry_.openKeys_;
+  OpenKey(MemoryRegistry& registry, std::string path) : m_registry(registry), m_path(std::move(path)) {
+    ++m_registry.m_openKeys;
   }
-  ~OpenKey() override { --registry_.openKeys_; }
+  ~OpenKey() override { --m_registry.m_openKeys; }
 
   RegStatus Query(const std::string& valueName, void* buffer, std::uint32_t& size) override {
     RegValue value;
@@ -86,8 +86,8 @@ class MemoryRegistry::OpenKey final : public RegistryKey {
 
  private:
   RegStatus Find(const std::string& valueName, RegValue& found) const {
-    auto key = registry_.keys_.find(path_);
-    if (key == registry_.keys_.end()) return RegStatus::Failed;  // deleted while open
+    auto key = m_registry.m_keys.find(m_path);
+    if (key == m_registry.m_keys.end()) return RegStatus::Failed;  // deleted while open
     auto value = key->second.find(Fold(valueName));
     if (value == key->second.end()) return RegStatus::NotFound;
     found = value->second;
@@ -95,16 +95,16 @@ class MemoryRegistry::OpenKey final : public RegistryKey {
   }
 
   RegStatus Set(const std::string& valueName, const RegValue& value) {
-    RegStatus fault = FaultFor(registry_.setFaults_, std::make_pair(path_, Fold(valueName)));
+    RegStatus fault = FaultFor(m_registry.m_setFaults, std::make_pair(m_path, Fold(valueName)));
     if (fault != RegStatus::Ok) return fault;
-    auto key = registry_.keys_.find(path_);
-    if (key == registry_.keys_.end()) return RegStatus::Failed;  // deleted while open
+    auto key = m_registry.m_keys.find(m_path);
+    if (key == m_registry.m_keys.end()) return RegStatus::Failed;  // deleted while open
     key->second[Fold(valueName)] = value;
     return RegStatus::Ok;
   }
 
-  MemoryRegistry& registry_;
-  std::string path_;
+  MemoryRegistry& m_registry;
+  std::string m_path;
 };
 
 RegStatus MemoryRegistry::Open(const std::string& keyPath, const std::map<std::string, RegStatus>& faults,
@@ -112,22 +112,22 @@ RegStatus MemoryRegistry::Open(const std::string& keyPath, const std::map<std::s
   std::string path = Fold(keyPath);
   RegStatus fault = FaultFor(faults, path);
   if (fault != RegStatus::Ok) return fault;
-  if (keys_.count(path) == 0) return RegStatus::NotFound;
+  if (m_keys.count(path) == 0) return RegStatus::NotFound;
   key = std::make_unique<OpenKey>(*this, path);
   return RegStatus::Ok;
 }
 
 RegStatus MemoryRegistry::OpenForQuery(const std::string& keyPath, std::unique_ptr<RegistryKey>& key) {
-  return Open(keyPath, queryFaults_, key);
+  return Open(keyPath, m_queryFaults, key);
 }
 
 RegStatus MemoryRegistry::OpenForAllAccess(const std::string& keyPath, std::unique_ptr<RegistryKey>& key) {
-  return Open(keyPath, allAccessFaults_, key);
+  return Open(keyPath, m_allAccessFaults, key);
 }
 
 RegStatus MemoryRegistry::CreateForSetValue(const std::string& keyPath, std::unique_ptr<RegistryKey>& key) {
   std::string path = Fold(keyPath);
-  RegStatus fault = FaultFor(createFaults_, path);
+  RegStatus fault = FaultFor(m_createFaults, path);
   if (fault != RegStatus::Ok) return fault;
   CreateKey(path);
   key = std::make_unique<OpenKey>(*this, path);
@@ -138,56 +138,56 @@ void MemoryRegistry::CreateKey(const std::string& keyPath) {
   // Like the system, creating a key creates each missing parent on its way.
   std::string path = Fold(keyPath);
   for (std::size_t end = path.find('\\'); end != std::string::npos; end = path.find('\\', end + 1)) {
-    keys_[path.substr(0, end)];
+    m_keys[path.substr(0, end)];
   }
-  keys_[path];
+  m_keys[path];
 }
 
 void MemoryRegistry::PutValue(const std::string& keyPath, const std::string& valueName, const RegValue& value) {
   CreateKey(keyPath);
-  keys_[Fold(keyPath)][Fold(valueName)] = value;
+  m_keys[Fold(keyPath)][Fold(valueName)] = value;
 }
 
 void MemoryRegistry::DeleteKey(const std::string& keyPath) {
   std::string path = Fold(keyPath);
   std::string prefix = path + '\\';
-  for (auto it = keys_.begin(); it != keys_.end();) {
+  for (auto it = m_keys.begin(); it != m_keys.end();) {
     if (it->first == path || it->first.compare(0, prefix.size(), prefix) == 0) {
-      it = keys_.erase(it);
+      it = m_keys.erase(it);
     } else {
       ++it;
     }
   }
 }
 
-bool MemoryRegistry::KeyExists(const std::string& keyPath) const { return keys_.count(Fold(keyPath)) != 0; }
+bool MemoryRegistry::KeyExists(const std::string& keyPath) const { return m_keys.count(Fold(keyPath)) != 0; }
 
 RegValue MemoryRegistry::GetValue(const std::string& keyPath, const std::string& valueName, bool* exists) const {
   if (exists) *exists = false;
-  auto key = keys_.find(Fold(keyPath));
-  if (key == keys_.end()) return {};
+  auto key = m_keys.find(Fold(keyPath));
+  if (key == m_keys.end()) return {};
   auto value = key->second.find(Fold(valueName));
   if (value == key->second.end()) return {};
   if (exists) *exists = true;
   return value->second;
 }
 
-MemoryRegistry::Snapshot MemoryRegistry::Contents() const { return keys_; }
+MemoryRegistry::Snapshot MemoryRegistry::Contents() const { return m_keys; }
 
 void MemoryRegistry::FailOpenForQuery(const std::string& keyPath, RegStatus status) {
-  queryFaults_[Fold(keyPath)] = status;
+  m_queryFaults[Fold(keyPath)] = status;
 }
 
 void MemoryRegistry::FailOpenForAllAccess(const std::string& keyPath, RegStatus status) {
-  allAccessFaults_[Fold(keyPath)] = status;
+  m_allAccessFaults[Fold(keyPath)] = status;
 }
 
 void MemoryRegistry::FailCreate(const std::string& keyPath, RegStatus status) {
-  createFaults_[Fold(keyPath)] = status;
+  m_createFaults[Fold(keyPath)] = status;
 }
 
 void MemoryRegistry::FailSet(const std::string& keyPath, const std::string& valueName, RegStatus status) {
-  setFaults_[{Fold(keyPath), Fold(valueName)}] = status;
+  m_setFaults[{Fold(keyPath), Fold(valueName)}] = status;
 }
 
 }  // namespace vsflip

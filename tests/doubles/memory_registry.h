@@ -9,14 +9,14 @@
 // between its ANSI and wide calls. The conversion is Latin-1 whatever the
 // code page: a byte is the unit of the same number, and a unit above U+00FF
 // reads as '?' through the ANSI calls. The code-page stand-ins of
-// platform/code_page.h judge texts by the same rule.
+// stand_in_code_pages.h judge texts by the same rule.
 
 #include <map>
 #include <set>
 #include <string>
 
 #include "platform/registry.h"
-#include "platform/registry_value.h"
+#include "tests/doubles/registry_value.h"
 
 namespace vsflip {
 
@@ -52,17 +52,17 @@ class MemoryRegistry final : public Registry {
   void FailSet(const std::string& keyPath, const std::string& valueName, RegStatus status);
 
   /// Number of keys opened and not yet closed; zero after every step.
-  int OpenKeyCount() const { return openKeys_; }
+  int OpenKeyCount() const { return m_openKeys; }
 
  private:
   class OpenKey;
   RegStatus Open(const std::string& keyPath, const std::map<std::string, RegStatus>& faults,
                  std::unique_ptr<RegistryKey>& key);
 
-  Snapshot keys_;
-  std::map<std::string, RegStatus> queryFaults_, allAccessFaults_, createFaults_;
-  std::map<std::pair<std::string, std::string>, RegStatus> setFaults_;
-  int openKeys_ = 0;
+  Snapshot m_keys;
+  std::map<std::string, RegStatus> m_queryFaults, m_allAccessFaults, m_createFaults;
+  std::map<std::pair<std::string, std::string>, RegStatus> m_setFaults;
+  int m_openKeys = 0;
 };
 
 }  // namespace vsflip

@@ -13,24 +13,24 @@ namespace {
 
 class UniqueFd {
  public:
-  explicit UniqueFd(int fd = -1) : fd_(fd) {}
+  explicit UniqueFd(int fd = -1) : m_fd(fd) {}
   ~UniqueFd() {
-    if (fd_ >= 0) ::close(fd_);
+    if (m_fd >= 0) ::close(m_fd);
   }
-  UniqueFd(UniqueFd&& other) noexcept : fd_(other.Release()) {}
+  UniqueFd(UniqueFd&& other) noexcept : m_fd(other.Release()) {}
   UniqueFd& operator=(UniqueFd&& other) noexcept {
-    UniqueFd old(std::exchange(fd_, other.Release()));
+    UniqueFd old(std::exchange(m_fd, other.Release()));
     return *this;
   }
 
-  int get() const { return fd_; }
-  int Release() { return std::exchange(fd_, -1); }
-  bool valid() const { return fd_ >= 0; }
+  int get() const { return m_fd; }
+  int Release() { return std::exchange(m_fd, -1); }
+  bool valid() const { return m_fd >= 0; }
   /// Closes and reports the result; the descriptor is gone either way.
-  int Close() { return ::close(std::exchange(fd_, -1)); }
+  int Close() { return ::close(std::exchange(m_fd, -1)); }
 
  private:
-  int fd_;
+  int m_fd;
 };
 
 FileStatus LastError() { return FileStatusFromErrno(errno); }
@@ -75,33 +75,33 @@ FileStatus OpenFile(const std::string& path, int flags, UniqueFd& fd) {
 
 class PosixInputFile final : public InputFile {
  public:
-  explicit PosixInputFile(UniqueFd fd) : fd_(std::move(fd)) {}
+  explicit PosixInputFile(UniqueFd fd) : m_fd(std::move(fd)) {}
   FileStatus Read(void* buffer, std::size_t capacity, std::size_t& got) override {
-    return ReadSome(fd_.get(), buffer, capacity, got);
+    return ReadSome(m_fd.get(), buffer, capacity, got);
   }
 
  private:
-  UniqueFd fd_;
+  UniqueFd m_fd;
 };
 
 class PosixOutputFile final : public OutputFile {
  public:
-  explicit PosixOutputFile(UniqueFd fd) : fd_(std::move(fd)) {}
+  explicit PosixOutputFile(UniqueFd fd) : m_fd(std::move(fd)) {}
   FileStatus Write(const void* data, std::size_t size) override {
-    if (!fd_.valid()) return FileStatus::Failed;
-    return WriteAll(fd_.get(), data, size);
+    if (!m_fd.valid()) return FileStatus::Failed;
+    return WriteAll(m_fd.get(), data, size);
   }
   FileStatus FlushToDisk() override {
-    if (!fd_.valid()) return FileStatus::Failed;
-    return ::fsync(fd_.get()) == 0 ? FileStatus::Ok : LastError();
+    if (!m_fd.valid()) return FileStatus::Failed;
+    return ::fsync(m_fd.get()) == 0 ? FileStatus::Ok : LastError();
   }
   FileStatus Close() override {
-    if (!fd_.valid()) return FileStatus::Failed;
-    return fd_.Close() == 0 ? FileStatus::Ok : LastError();
+    if (!m_fd.valid()) return FileStatus::Failed;
+    return m_fd.Close() == 0 ? FileStatus::Ok : LastError();
   }
 
  private:
-  UniqueFd fd_;
+  UniqueFd m_fd;
 };
 
 std::string ParentFolder(const std::string& hostPath) {
@@ -138,12 +138,12 @@ FileStatus FileStatusFromErrno(int error) {
 }
 
 PosixFileSystem::PosixFileSystem(std::string driveRoot, std::string windowsDirectory)
-    : driveRoot_(std::move(driveRoot)), windowsDirectory_(std::move(windowsDirectory)) {}
+    : m_driveRoot(std::move(driveRoot)), m_windowsDirectory(std::move(windowsDirectory)) {}
 
 std::string PosixFileSystem::HostPath(const std::string& windowsPath) const {
   bool hasDrive = windowsPath.size() >= 2 && windowsPath[1] == ':' &&
                   ((windowsPath[0] >= 'A' && windowsPath[0] <= 'Z') || (windowsPath[0] >= 'a' && windowsPath[0] <= 'z'));
-  std::string host = hasDrive ? driveRoot_ + windowsPath.substr(2) : windowsPath;
+  std::string host = hasDrive ? m_driveRoot + windowsPath.substr(2) : windowsPath;
   for (char& c : host) {
     if (c == '\\') c = '/';
   }
@@ -151,7 +151,7 @@ std::string PosixFileSystem::HostPath(const std::string& windowsPath) const {
 }
 
 FileStatus PosixFileSystem::WindowsDirectory(std::string& path) {
-  path = windowsDirectory_;
+  path = m_windowsDirectory;
   return path.empty() ? FileStatus::Failed : FileStatus::Ok;
 }
 
@@ -173,7 +173,7 @@ FileStatus PosixFileSystem::CreateForWriting(const std::string& path, std::uniqu
   UniqueFd fd;
   FileStatus status = OpenFile(host, O_WRONLY | O_CREAT | O_TRUNC, fd);
   if (status != FileStatus::Ok) return status;
-  marks_.erase(host);  // as on Windows, the file is left marked changed and nothing else
+  m_marks.erase(host);  // as on Windows, the file is left marked changed and nothing else
   file = std::make_unique<PosixOutputFile>(std::move(fd));
   return FileStatus::Ok;
 }
@@ -189,8 +189,8 @@ FileStatus PosixFileSystem::ReadMarks(const std::string& path, FileMarks& marks)
   struct stat info {};
   if (::stat(host.c_str(), &info) != 0) return LastError();
   if (!S_ISREG(info.st_mode)) return FileStatus::AccessDenied;
-  auto kept = marks_.find(host);
-  marks = kept == marks_.end() ? FileMarks{false, false, false, true} : kept->second;
+  auto kept = m_marks.find(host);
+  marks = kept == m_marks.end() ? FileMarks{false, false, false, true} : kept->second;
   marks.readOnly = (info.st_mode & 0222) == 0;
   return FileStatus::Ok;
 }
@@ -202,7 +202,7 @@ FileStatus PosixFileSystem::SetMarks(const std::string& path, const FileMarks& m
   if (!S_ISREG(info.st_mode)) return FileStatus::AccessDenied;
   mode_t mode = marks.readOnly ? info.st_mode & ~0222 : info.st_mode | 0200;
   if (::chmod(host.c_str(), mode & 07777) != 0) return LastError();
-  marks_[host] = marks;
+  m_marks[host] = marks;
   return FileStatus::Ok;
 }
 
@@ -211,7 +211,7 @@ FileStatus PosixFileSystem::Remove(const std::string& path) {
   if (ReadMarks(path, marks) == FileStatus::Ok && marks.readOnly) return FileStatus::AccessDenied;
   std::string host = HostPath(path);
   if (::unlink(host.c_str()) != 0) return LastError();
-  marks_.erase(host);
+  m_marks.erase(host);
   return FileStatus::Ok;
 }
 
@@ -242,13 +242,13 @@ FileStatus PosixFileSystem::Replace(const std::string& target, const std::string
 }
 
 void PosixFileSystem::MoveMarks(const std::string& hostFrom, const std::string& hostTo) {
-  auto kept = marks_.find(hostFrom);
-  if (kept == marks_.end()) {
-    marks_.erase(hostTo);
+  auto kept = m_marks.find(hostFrom);
+  if (kept == m_marks.end()) {
+    m_marks.erase(hostTo);
     return;
   }
-  marks_[hostTo] = kept->second;
-  marks_.erase(hostFrom);
+  m_marks[hostTo] = kept->second;
+  m_marks.erase(hostFrom);
 }
 
 void PosixFileSystem::Pause(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }

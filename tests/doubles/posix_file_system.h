@@ -38,11 +38,11 @@ class PosixFileSystem final : public FileSystem {
  private:
   void MoveMarks(const std::string& hostFrom, const std::string& hostTo);
 
-  std::string driveRoot_;
-  std::string windowsDirectory_;
+  std::string m_driveRoot;
+  std::string m_windowsDirectory;
   // By host path: the marks of files this port made or marked. Any other
   // file has only the archive mark, as a file fresh from a copy has.
-  std::map<std::string, FileMarks> marks_;
+  std::map<std::string, FileMarks> m_marks;
 };
 
 /// Maps an errno value onto the port's statuses.

@@ -3,11 +3,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/win32/unique_handle.h"
 #include "tests/e2e/ansi_text.h"
 #include "tests/e2e/build_folder.h"
 #include "tests/e2e/process_start.h"
 #include "tests/e2e/wait_bound.h"
+#include "win32/unique_handle.h"
 
 namespace vsflip::e2e {
 namespace {

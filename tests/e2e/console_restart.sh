@@ -75,7 +75,7 @@ chmod a-w "$SETUP_FILE"
 run_cmd partial set ntsc --restart
 chmod u+w "$SETUP_FILE"
 expect_status partial 1
-grep -q 'ORVANEDVCR.INF: FAILED: read-only' "$WORK/partial.out" || fail "no line names the read-only file: $(cat "$WORK/partial.out")"
+grep -qF 'INF\ORVANEDVCR.INF: FAILED: read-only' "$WORK/partial.out" || fail "no line names the read-only file: $(cat "$WORK/partial.out")"
 grep -q 'Windows is not restarted' "$WORK/partial.out" || fail "the partial switch does not say it does not restart"
 check_no_restart_request "$WORK/partial.trace" "after a partial switch"
 check_one_event "$WORK/partial.trace" "after a partial switch" warn \

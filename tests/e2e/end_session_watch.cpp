@@ -27,22 +27,22 @@ bool WinebootRuns() {
 
 int EndSessionWatch::SettledRequests(uidriver::Millis bound) const {
   uidriver::PollUntil(bound, [] { return !WinebootRuns(); });
-  return requests_.load();
+  return m_requests.load();
 }
 
-EndSessionWatch::EndSessionWatch() : ready_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
-  if (!ready_.Valid()) return;
-  thread_ = std::thread([this] { Run(); });
-  WaitForSingleObject(ready_.Get(), static_cast<DWORD>(kBound.count()));
+EndSessionWatch::EndSessionWatch() : m_ready(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
+  if (!m_ready.Valid()) return;
+  m_thread = std::thread([this] { Run(); });
+  WaitForSingleObject(m_ready.Get(), static_cast<DWORD>(kBound.count()));
 }
 
 EndSessionWatch::~EndSessionWatch() {
-  if (thread_.joinable()) {
+  if (m_thread.joinable()) {
     // A watch that was slow to start still gets its window: close that too,
     // or the thread would wait for messages for ever.
-    WaitForSingleObject(ready_.Get(), INFINITE);
-    if (HWND window = window_.load()) PostMessageA(window, WM_CLOSE, 0, 0);
-    thread_.join();
+    WaitForSingleObject(m_ready.Get(), INFINITE);
+    if (HWND window = m_window.load()) PostMessageA(window, WM_CLOSE, 0, 0);
+    m_thread.join();
   }
 }
 
@@ -55,8 +55,8 @@ void EndSessionWatch::Run() {
   HWND window = CreateWindowExA(0, kWindowClass, kWindowClass, WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
                                 windowClass.hInstance, nullptr);
   if (window) SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  window_.store(window);
-  SetEvent(ready_.Get());
+  m_window.store(window);
+  SetEvent(m_ready.Get());
   if (!window) return;
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
@@ -66,10 +66,10 @@ LRESULT CALLBACK EndSessionWatch::WindowProc(HWND window, UINT message, WPARAM w
   auto* watch = reinterpret_cast<EndSessionWatch*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   switch (message) {
     case WM_QUERYENDSESSION:
-      if (watch) ++watch->requests_;
+      if (watch) ++watch->m_requests;
       return FALSE;
     case WM_CLOSE:
-      if (watch) watch->window_.store(nullptr);
+      if (watch) watch->m_window.store(nullptr);
       DestroyWindow(window);
       return 0;
     case WM_DESTROY:

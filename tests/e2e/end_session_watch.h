@@ -11,8 +11,8 @@
 #include <atomic>
 #include <thread>
 
-#include "platform/win32/unique_handle.h"
 #include "tools/uidriver/poll.h"
+#include "win32/unique_handle.h"
 
 namespace vsflip::e2e {
 
@@ -26,7 +26,7 @@ class EndSessionWatch {
   EndSessionWatch& operator=(const EndSessionWatch&) = delete;
 
   /// Whether the window exists and is listening.
-  bool Watching() const { return window_.load() != nullptr; }
+  bool Watching() const { return m_window.load() != nullptr; }
   /// How often ending the session was asked for since the watch began,
   /// once Wine's end-session helper (wineboot), which a restart request
   /// starts and which outlives the program that started it, has finished
@@ -37,10 +37,10 @@ class EndSessionWatch {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Run();
 
-  UniqueKernelHandle ready_;  // set once the thread has made its window, or failed to
-  std::atomic<HWND> window_{nullptr};
-  std::atomic<int> requests_{0};
-  std::thread thread_;
+  UniqueKernelHandle m_ready;  // set once the thread has made its window, or failed to
+  std::atomic<HWND> m_window{nullptr};
+  std::atomic<int> m_requests{0};
+  std::thread m_thread;
 };
 
 }  // namespace vsflip::e2e

@@ -17,48 +17,48 @@ constexpr ULONGLONG kSmallVolume = 8ull << 20;
 }  // namespace
 
 HeldOpenFile::HeldOpenFile(const std::string& path, DWORD sharing)
-    : handle_(CreateFileA(path.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {
+    : m_handle(CreateFileA(path.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {
   if (!Held()) ADD_FAILURE() << "cannot hold " << path << " open: error " << GetLastError();
 }
 
-ReadOnlyFile::ReadOnlyFile(std::string path) : path_(std::move(path)) {
-  if (!SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_READONLY)) {
-    ADD_FAILURE() << "cannot make " << path_ << " read-only: error " << GetLastError();
+ReadOnlyFile::ReadOnlyFile(std::string path) : m_path(std::move(path)) {
+  if (!SetFileAttributesA(m_path.c_str(), FILE_ATTRIBUTE_READONLY)) {
+    ADD_FAILURE() << "cannot make " << m_path << " read-only: error " << GetLastError();
   }
 }
 
-ReadOnlyFile::~ReadOnlyFile() { SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL); }
+ReadOnlyFile::~ReadOnlyFile() { SetFileAttributesA(m_path.c_str(), FILE_ATTRIBUTE_NORMAL); }
 
 bool ReadOnlyFile::ReadOnly() const {
-  DWORD attributes = GetFileAttributesA(path_.c_str());
+  DWORD attributes = GetFileAttributesA(m_path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
 FolderMovedAway::FolderMovedAway(std::string path)
-    : path_(std::move(path)), away_(MoveFileA(path_.c_str(), (path_ + ".vsflip-away").c_str()) != 0) {
-  if (!away_) ADD_FAILURE() << "cannot move " << path_ << " away: error " << GetLastError();
+    : m_path(std::move(path)), m_away(MoveFileA(m_path.c_str(), (m_path + ".vsflip-away").c_str()) != 0) {
+  if (!m_away) ADD_FAILURE() << "cannot move " << m_path << " away: error " << GetLastError();
 }
 
 FolderMovedAway::~FolderMovedAway() {
-  if (away_ && !MoveFileA((path_ + ".vsflip-away").c_str(), path_.c_str())) {
-    ADD_FAILURE() << "cannot move " << path_ << " back: error " << GetLastError();
+  if (m_away && !MoveFileA((m_path + ".vsflip-away").c_str(), m_path.c_str())) {
+    ADD_FAILURE() << "cannot move " << m_path << " back: error " << GetLastError();
   }
 }
 
-FolderInTheWay::FolderInTheWay(std::string path) : path_(std::move(path)) {
-  if (!CreateDirectoryA(path_.c_str(), nullptr)) ADD_FAILURE() << "cannot create folder " << path_;
-  std::ofstream(path_ + "\\note.txt", std::ios::binary) << kFolderContent;
+FolderInTheWay::FolderInTheWay(std::string path) : m_path(std::move(path)) {
+  if (!CreateDirectoryA(m_path.c_str(), nullptr)) ADD_FAILURE() << "cannot create folder " << m_path;
+  std::ofstream(m_path + "\\note.txt", std::ios::binary) << kFolderContent;
 }
 
 FolderInTheWay::~FolderInTheWay() {
-  DeleteFileA((path_ + "\\note.txt").c_str());
-  RemoveDirectoryA(path_.c_str());
+  DeleteFileA((m_path + "\\note.txt").c_str());
+  RemoveDirectoryA(m_path.c_str());
 }
 
 bool FolderInTheWay::Intact() const {
-  DWORD attributes = GetFileAttributesA(path_.c_str());
+  DWORD attributes = GetFileAttributesA(m_path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-         FileBytes(path_ + "\\note.txt") == std::optional<std::string>(kFolderContent);
+         FileBytes(m_path + "\\note.txt") == std::optional<std::string>(kFolderContent);
 }
 
 std::optional<ULONGLONG> FullVolume::SmallVolumeAt(const std::string& folder) {
@@ -68,13 +68,13 @@ std::optional<ULONGLONG> FullVolume::SmallVolumeAt(const std::string& folder) {
   return available.QuadPart;
 }
 
-FullVolume::FullVolume(const std::string& folder, ULONGLONG leftFree) : filler_(folder + "\\vsflip-filler") {
+FullVolume::FullVolume(const std::string& folder, ULONGLONG leftFree) : m_filler(folder + "\\vsflip-filler") {
   std::optional<ULONGLONG> available = SmallVolumeAt(folder);
   if (!available || *available < leftFree) {
     ADD_FAILURE() << "no small volume with " << leftFree << " bytes free at " << folder;
     return;
   }
-  std::ofstream file(filler_, std::ios::binary | std::ios::trunc);
+  std::ofstream file(m_filler, std::ios::binary | std::ios::trunc);
   const std::vector<char> block(4096);
   for (ULONGLONG left = *available - leftFree; left > 0 && file;) {
     const ULONGLONG piece = left < block.size() ? left : block.size();
@@ -82,11 +82,11 @@ FullVolume::FullVolume(const std::string& folder, ULONGLONG leftFree) : filler_(
     left -= piece;
   }
   file.close();
-  full_ = static_cast<bool>(file) && SmallVolumeAt(folder) == std::optional<ULONGLONG>(leftFree);
-  if (!full_) ADD_FAILURE() << "could not leave exactly " << leftFree << " bytes free at " << folder;
+  m_full = static_cast<bool>(file) && SmallVolumeAt(folder) == std::optional<ULONGLONG>(leftFree);
+  if (!m_full) ADD_FAILURE() << "could not leave exactly " << leftFree << " bytes free at " << folder;
 }
 
-FullVolume::~FullVolume() { DeleteFileA(filler_.c_str()); }
+FullVolume::~FullVolume() { DeleteFileA(m_filler.c_str()); }
 
 std::optional<std::string> FileBytes(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/win32/unique_handle.h"
+#include "win32/unique_handle.h"
 
 namespace vsflip::e2e {
 
@@ -17,10 +17,10 @@ namespace vsflip::e2e {
 class HeldOpenFile {
  public:
   explicit HeldOpenFile(const std::string& path, DWORD sharing = 0);
-  bool Held() const { return handle_.Valid(); }
+  bool Held() const { return m_handle.Valid(); }
 
  private:
-  UniqueKernelHandle handle_;
+  UniqueKernelHandle m_handle;
 };
 
 class ReadOnlyFile {
@@ -32,7 +32,7 @@ class ReadOnlyFile {
   bool ReadOnly() const;
 
  private:
-  std::string path_;
+  std::string m_path;
 };
 
 /// A folder moved aside, so that nothing is at its path, and moved back.
@@ -42,11 +42,11 @@ class FolderMovedAway {
   ~FolderMovedAway();
   FolderMovedAway(const FolderMovedAway&) = delete;
   FolderMovedAway& operator=(const FolderMovedAway&) = delete;
-  bool Away() const { return away_; }
+  bool Away() const { return m_away; }
 
  private:
-  std::string path_;
-  bool away_;
+  std::string m_path;
+  bool m_away;
 };
 
 /// A folder, with a file in it, where a file belongs.
@@ -60,7 +60,7 @@ class FolderInTheWay {
   bool Intact() const;
 
  private:
-  std::string path_;
+  std::string m_path;
 };
 
 /// The volume that holds `folder` filled up to `leftFree` bytes, by a file
@@ -77,11 +77,11 @@ class FullVolume {
   FullVolume(const FullVolume&) = delete;
   FullVolume& operator=(const FullVolume&) = delete;
   /// The volume was filled as asked.
-  bool Full() const { return full_; }
+  bool Full() const { return m_full; }
 
  private:
-  std::string filler_;
-  bool full_ = false;
+  std::string m_filler;
+  bool m_full = false;
 };
 
 /// A file's bytes, or nothing when there is no file.

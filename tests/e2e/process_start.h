@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "platform/win32/unique_handle.h"
+#include "win32/unique_handle.h"
 
 namespace vsflip::e2e {
 

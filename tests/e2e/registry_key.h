@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/win32/unique_handle.h"
+#include "win32/unique_handle.h"
 
 namespace vsflip::e2e {
 
@@ -22,30 +22,30 @@ inline constexpr REGSAM kProcessView = 0;
 
 class RegistryKeyHandle {
  public:
-  HKEY Get() const { return key_.Get(); }
+  HKEY Get() const { return m_key.Get(); }
 
   /// Opens an existing key under HKEY_LOCAL_MACHINE.
   LONG Open(const std::string& keyPath, REGSAM access, REGSAM view = kSuiteView) {
-    key_.Reset();
+    m_key.Reset();
     HKEY key = nullptr;
     LONG error = RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, access | view, &key);
     // A failed call need not clear the handle it was given.
-    if (error == ERROR_SUCCESS) key_.Reset(key);
+    if (error == ERROR_SUCCESS) m_key.Reset(key);
     return error;
   }
 
   /// Opens a key under HKEY_LOCAL_MACHINE, creating it and its missing parents.
   LONG Create(const std::string& keyPath, REGSAM access, REGSAM view = kSuiteView) {
-    key_.Reset();
+    m_key.Reset();
     HKEY key = nullptr;
     LONG error = RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                  access | view, nullptr, &key, nullptr);
-    if (error == ERROR_SUCCESS) key_.Reset(key);
+    if (error == ERROR_SUCCESS) m_key.Reset(key);
     return error;
   }
 
  private:
-  UniqueRegKey key_;
+  UniqueRegKey m_key;
 };
 
 /// Deletes a key under HKEY_LOCAL_MACHINE with everything below it.

@@ -5,31 +5,31 @@
 #include <cstring>
 #include <string>
 
-#include "platform/win32/unique_handle.h"
+#include "win32/unique_handle.h"
 
 namespace vsflip::e2e {
 namespace {
 
 class RemoteImage {
  public:
-  RemoteImage(HANDLE process, BYTE* base) : process_(process), base_(base) {}
+  RemoteImage(HANDLE process, BYTE* base) : m_process(process), m_base(base) {}
 
   template <typename T>
   bool Read(DWORD rva, T& out) const {
     SIZE_T read = 0;
-    return ReadProcessMemory(process_, base_ + rva, &out, sizeof out, &read) && read == sizeof out;
+    return ReadProcessMemory(m_process, m_base + rva, &out, sizeof out, &read) && read == sizeof out;
   }
   std::string Name(DWORD rva) const {
     char text[64] = {};
     SIZE_T read = 0;
-    ReadProcessMemory(process_, base_ + rva, text, sizeof text - 1, &read);
+    ReadProcessMemory(m_process, m_base + rva, text, sizeof text - 1, &read);
     return text;
   }
-  BYTE* At(DWORD rva) const { return base_ + rva; }
+  BYTE* At(DWORD rva) const { return m_base + rva; }
 
  private:
-  HANDLE process_;
-  BYTE* base_;
+  HANDLE m_process;
+  BYTE* m_base;
 };
 
 // The address of the import slot msvcrt.dll!_beginthreadex is called through.

@@ -1,5 +1,5 @@
 // The program's UTF-16 string: loading from the resource module whole, and
-// the search and cut that path handling relies on.
+// the search for a character and the cut to a length.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "framework/cstring.h"
 #include "tests/framework/test_resources.h"
 
+namespace vsflip::test {
 namespace {
 
 std::wstring Digits(int length) {
@@ -72,3 +73,4 @@ TEST(CStringLeft, CutsToTheCountAndNoFurther) {
 }
 
 }  // namespace
+}  // namespace vsflip::test

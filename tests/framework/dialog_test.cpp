@@ -15,6 +15,7 @@
 #include "framework/dialog.h"
 #include "tests/framework/test_resources.h"
 
+namespace vsflip::test {
 namespace {
 
 // Ends a dialog that nothing else ends, so a broken route fails the test
@@ -287,3 +288,4 @@ TEST(CDialog, MissingTemplateFailsWithoutInitialising) {
 }
 
 }  // namespace
+}  // namespace vsflip::test

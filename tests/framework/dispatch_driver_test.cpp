@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "framework/dispatch_driver.h"
-#include "framework/ole_runtime.h"
+#include "framework/win_app.h"
 
+namespace vsflip::test {
 namespace {
 
 // {7C0F2B8E-3D41-4E6A-9B57-0A1D2C3E4F50}: a class of this test alone.
@@ -83,7 +84,7 @@ class Recorder final : public IDispatch {
 
 class RecorderFactory final : public IClassFactory {
  public:
-  explicit RecorderFactory(Recorder& recorder) : recorder_(recorder) {}
+  explicit RecorderFactory(Recorder& recorder) : m_recorder(recorder) {}
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
     if (iid == IID_IUnknown || iid == IID_IClassFactory) {
       *object = static_cast<IClassFactory*>(this);
@@ -96,27 +97,27 @@ class RecorderFactory final : public IClassFactory {
   ULONG STDMETHODCALLTYPE Release() override { return 1; }
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** object) override {
     if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-    return recorder_.QueryInterface(iid, object);
+    return m_recorder.QueryInterface(iid, object);
   }
   HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
 
  private:
-  Recorder& recorder_;
+  Recorder& m_recorder;
 };
 
 class DispatchDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(ole_.Started());
+    ASSERT_TRUE(m_ole.Started());
     ASSERT_HRESULT_SUCCEEDED(
-        CoRegisterClassObject(kRecorderClass, &factory_, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie_));
+        CoRegisterClassObject(kRecorderClass, &m_factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &m_cookie));
   }
-  void TearDown() override { CoRevokeClassObject(cookie_); }
+  void TearDown() override { CoRevokeClassObject(m_cookie); }
 
-  COleRuntime ole_;
-  Recorder recorder_;
-  RecorderFactory factory_{recorder_};
-  DWORD cookie_ = 0;
+  COleRuntime m_ole;
+  Recorder m_recorder;
+  RecorderFactory m_factory{m_recorder};
+  DWORD m_cookie = 0;
 };
 
 TEST_F(DispatchDriverTest, PassesArgumentsReversedAndTyped) {
@@ -129,8 +130,8 @@ TEST_F(DispatchDriverTest, PassesArgumentsReversedAndTyped) {
   EXPECT_EQ(result.Value().vt, VT_I4);
   EXPECT_EQ(result.Value().lVal, kAnswer);
 
-  ASSERT_EQ(recorder_.calls.size(), 1u);
-  const RecordedCall& call = recorder_.calls[0];
+  ASSERT_EQ(m_recorder.calls.size(), 1u);
+  const RecordedCall& call = m_recorder.calls[0];
   EXPECT_EQ(call.member, kKnownMember);
   EXPECT_EQ(call.flags, DISPATCH_METHOD);
   EXPECT_EQ(call.namedArguments, 0u);
@@ -157,12 +158,12 @@ TEST_F(DispatchDriverTest, TextsArriveWhole) {
   COleDispatchDriver driver;
   ASSERT_TRUE(driver.CreateDispatch(kRecorderClass));
   for (const auto& c : cases) {
-    recorder_.calls.clear();
+    m_recorder.calls.clear();
     ASSERT_HRESULT_SUCCEEDED(driver.InvokeHelper(kKnownMember, DISPATCH_METHOD, nullptr, DispatchArgument::Text(c.text)))
         << c.name;
-    ASSERT_EQ(recorder_.calls.size(), 1u);
-    ASSERT_EQ(recorder_.calls[0].arguments.size(), 1u);
-    const RecordedArgument& argument = recorder_.calls[0].arguments[0];
+    ASSERT_EQ(m_recorder.calls.size(), 1u);
+    ASSERT_EQ(m_recorder.calls[0].arguments.size(), 1u);
+    const RecordedArgument& argument = m_recorder.calls[0].arguments[0];
     EXPECT_EQ(argument.type, VT_BSTR) << c.name;
     // Servers may not expect a null BSTR even for the empty text.
     EXPECT_FALSE(argument.textIsNull) << c.name;
@@ -176,7 +177,7 @@ TEST_F(DispatchDriverTest, FailureOfTheMemberIsReturnedNotThrown) {
   CVariant result;
   EXPECT_EQ(driver.InvokeHelper(99, DISPATCH_METHOD, &result, DispatchArgument::Int4(1)), DISP_E_MEMBERNOTFOUND);
   EXPECT_EQ(result.Value().vt, VT_EMPTY);
-  EXPECT_EQ(recorder_.calls.size(), 1u);
+  EXPECT_EQ(m_recorder.calls.size(), 1u);
 }
 
 TEST_F(DispatchDriverTest, UnknownClassLeavesNoConnection) {
@@ -184,22 +185,23 @@ TEST_F(DispatchDriverTest, UnknownClassLeavesNoConnection) {
   EXPECT_FALSE(driver.CreateDispatch(kUnknownClass));
   EXPECT_EQ(driver.InvokeHelper(kKnownMember, DISPATCH_METHOD, nullptr), E_UNEXPECTED);
   driver.ReleaseDispatch();
-  EXPECT_TRUE(recorder_.calls.empty());
+  EXPECT_TRUE(m_recorder.calls.empty());
 }
 
 TEST_F(DispatchDriverTest, EveryReferenceIsGivenBack) {
   {
     COleDispatchDriver driver;
     ASSERT_TRUE(driver.CreateDispatch(kRecorderClass));
-    EXPECT_GT(recorder_.references, 1);
+    EXPECT_GT(m_recorder.references, 1);
     // A second connection replaces the first; releasing twice is harmless.
     ASSERT_TRUE(driver.CreateDispatch(kRecorderClass));
     driver.ReleaseDispatch();
-    EXPECT_EQ(recorder_.references, 1);
+    EXPECT_EQ(m_recorder.references, 1);
     driver.ReleaseDispatch();
     ASSERT_TRUE(driver.CreateDispatch(kRecorderClass));
   }
-  EXPECT_EQ(recorder_.references, 1);
+  EXPECT_EQ(m_recorder.references, 1);
 }
 
 }  // namespace
+}  // namespace vsflip::test

@@ -14,9 +14,8 @@
 #include "res/resource.h"
 #include "tests/framework/localized_resources.h"
 
+namespace vsflip::test {
 namespace {
-
-using namespace vsflip::test;
 
 struct Language {
   const char* name;
@@ -50,30 +49,30 @@ class LocalizedDialogWindow {
   LocalizedDialogWindow(HMODULE module, LANGID language) {
     const DLGTEMPLATE* dialogTemplate = LocalizedDialog(module, language, IDD_STANDARD_DIALOG);
     if (dialogTemplate == nullptr) return;
-    window_ = CreateDialogIndirectParamW(module, dialogTemplate, nullptr, IgnoreAll, 0);
-    if (window_ == nullptr) return;
-    SetWindowTextW(window_, LocalizedString(module, language, IDS_TITLE).c_str());
-    SetDlgItemTextW(window_, IDC_NOTE, LocalizedString(module, language, IDS_NOTE).c_str());
-    SetDlgItemTextW(window_, IDCANCEL, LocalizedString(module, language, IDS_CANCEL_TEXT).c_str());
+    m_window = CreateDialogIndirectParamW(module, dialogTemplate, nullptr, IgnoreAll, 0);
+    if (m_window == nullptr) return;
+    SetWindowTextW(m_window, LocalizedString(module, language, IDS_TITLE).c_str());
+    SetDlgItemTextW(m_window, IDC_NOTE, LocalizedString(module, language, IDS_NOTE).c_str());
+    SetDlgItemTextW(m_window, IDCANCEL, LocalizedString(module, language, IDS_CANCEL_TEXT).c_str());
   }
   ~LocalizedDialogWindow() {
-    if (window_ != nullptr) DestroyWindow(window_);
+    if (m_window != nullptr) DestroyWindow(m_window);
   }
   LocalizedDialogWindow(const LocalizedDialogWindow&) = delete;
   LocalizedDialogWindow& operator=(const LocalizedDialogWindow&) = delete;
 
-  HWND Get() const { return window_; }
+  HWND Get() const { return m_window; }
 
   std::vector<HWND> Children() const {
     std::vector<HWND> children;
-    for (HWND child = GetWindow(window_, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child = GetWindow(m_window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
       children.push_back(child);
     }
     return children;
   }
 
  private:
-  HWND window_ = nullptr;
+  HWND m_window = nullptr;
 };
 
 std::wstring Text(HWND window) {
@@ -95,11 +94,11 @@ LONG ButtonType(HWND window) {
 class ModuleLanguages : public ::testing::Test {
  protected:
   void SetUp() override {
-    module_ = CResourceModule::LoadBesideProgram(L"vsflipR.dll");
-    ASSERT_TRUE(module_) << "vsflipR.dll is built beside the tests";
+    m_module = CResourceModule::LoadBesideProgram(L"vsflipR.dll");
+    ASSERT_TRUE(m_module) << "vsflipR.dll is built beside the tests";
   }
-  HMODULE Module() const { return module_.Get(); }
-  CResourceModule module_;
+  HMODULE Module() const { return m_module.Get(); }
+  CResourceModule m_module;
 };
 
 TEST_F(ModuleLanguages, AreTheFiveWithTheirDialogAndStrings) {
@@ -273,3 +272,4 @@ TEST_F(ModuleLanguages, NoTextIsCutInTheLanguagesOfThisCodePage) {
 }
 
 }  // namespace
+}  // namespace vsflip::test

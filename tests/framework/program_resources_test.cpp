@@ -14,6 +14,7 @@
 #include "framework/resource_module.h"
 #include "res/resource.h"
 
+namespace vsflip::test {
 namespace {
 
 class ResourceModuleTest : public ::testing::Test {
@@ -94,19 +95,19 @@ std::set<int> IconSizes(HMODULE module) {
 class ProgramFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    program_ = CResourceModule::LoadBesideProgram(L"vsflip.exe");
-    ASSERT_TRUE(program_) << "vsflip.exe is built beside the tests";
-    module_ = CResourceModule::LoadBesideProgram(L"vsflipR.dll");
-    ASSERT_TRUE(module_);
+    m_program = CResourceModule::LoadBesideProgram(L"vsflip.exe");
+    ASSERT_TRUE(m_program) << "vsflip.exe is built beside the tests";
+    m_module = CResourceModule::LoadBesideProgram(L"vsflipR.dll");
+    ASSERT_TRUE(m_module);
   }
-  CResourceModule program_;
-  CResourceModule module_;
+  CResourceModule m_program;
+  CResourceModule m_module;
 };
 
 TEST_F(ProgramFileTest, BothCarryTheIconInEverySizeWindowsAsksFor) {
   const std::set<int> expected = {16, 24, 32, 48, 256};
-  EXPECT_EQ(IconSizes(program_.Get()), expected);
-  EXPECT_EQ(IconSizes(module_.Get()), expected);
+  EXPECT_EQ(IconSizes(m_program.Get()), expected);
+  EXPECT_EQ(IconSizes(m_module.Get()), expected);
 }
 
 // The full path of `fileName` in the folder of the test program.
@@ -131,7 +132,7 @@ std::string Manifest(HMODULE program) {
 // the Windows directory into a per-user store; visual styles; sharp text at
 // every scale; the systems it was made for; the project's version.
 TEST_F(ProgramFileTest, ManifestAsksForWhatTheProgramNeeds) {
-  const std::string manifest = Manifest(program_.Get());
+  const std::string manifest = Manifest(m_program.Get());
   ASSERT_FALSE(manifest.empty());
   const char* const required[] = {
       "<requestedExecutionLevel level=\"requireAdministrator\" uiAccess=\"false\"/>",
@@ -167,9 +168,9 @@ class VersionRecord {
   explicit VersionRecord(const char* fileName) {
     std::string file = BesideTests(fileName);
     DWORD ignored = 0;
-    data_.resize(GetFileVersionInfoSizeA(file.c_str(), &ignored));
-    if (!data_.empty() && !GetFileVersionInfoA(file.c_str(), 0, static_cast<DWORD>(data_.size()), data_.data())) {
-      data_.clear();
+    m_data.resize(GetFileVersionInfoSizeA(file.c_str(), &ignored));
+    if (!m_data.empty() && !GetFileVersionInfoA(file.c_str(), 0, static_cast<DWORD>(m_data.size()), m_data.data())) {
+      m_data.clear();
     }
   }
 
@@ -177,7 +178,7 @@ class VersionRecord {
   std::vector<int> FixedVersions() const {
     VS_FIXEDFILEINFO* info = nullptr;
     UINT size = 0;
-    if (data_.empty() || !VerQueryValueA(data_.data(), "\\", reinterpret_cast<void**>(&info), &size)) return {};
+    if (m_data.empty() || !VerQueryValueA(m_data.data(), "\\", reinterpret_cast<void**>(&info), &size)) return {};
     return {HIWORD(info->dwFileVersionMS),    LOWORD(info->dwFileVersionMS), HIWORD(info->dwFileVersionLS),
             LOWORD(info->dwFileVersionLS),    HIWORD(info->dwProductVersionMS), LOWORD(info->dwProductVersionMS),
             HIWORD(info->dwProductVersionLS), LOWORD(info->dwProductVersionLS)};
@@ -188,7 +189,7 @@ class VersionRecord {
     char* text = nullptr;
     UINT length = 0;
     std::string path = "\\StringFileInfo\\040904b0\\" + name;
-    if (data_.empty() || !VerQueryValueA(data_.data(), path.c_str(), reinterpret_cast<void**>(&text), &length) ||
+    if (m_data.empty() || !VerQueryValueA(m_data.data(), path.c_str(), reinterpret_cast<void**>(&text), &length) ||
         length == 0) {
       return {};
     }
@@ -196,7 +197,7 @@ class VersionRecord {
   }
 
  private:
-  std::vector<BYTE> data_;
+  std::vector<BYTE> m_data;
 };
 
 class VersionRecords : public ::testing::TestWithParam<const char*> {};
@@ -225,3 +226,4 @@ INSTANTIATE_TEST_SUITE_P(BothFiles, VersionRecords, ::testing::Values("vsflip.ex
                          });
 
 }  // namespace
+}  // namespace vsflip::test

@@ -10,6 +10,7 @@
 
 #include "platform/code_page.h"
 #include "settings/blank_frame_path.h"
+#include "tests/doubles/stand_in_code_pages.h"
 #include "tests/fuzz/blank_frame_reference.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_input.h"

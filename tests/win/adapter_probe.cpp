@@ -11,9 +11,9 @@
 #include <cwchar>
 #include <string>
 
-#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_event_log.h"
 #include "platform/win32/win32_restarter.h"
+#include "win32/wide_text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/win32/com_server_folder.h"
+#include "app/com_server_folder.h"
 
 namespace vsflip {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-#include "platform/win32/unique_handle.h"
+#include "win32/unique_handle.h"
 
 int main(int argc, char** argv) {
   if (argc != 5) return 2;

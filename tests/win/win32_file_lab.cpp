@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_file_system.h"
 #include "setupfile/setup_file.h"
 #include "setupfile/setup_files.h"
 #include "tests/cases/file_lab.h"
+#include "win32/unique_handle.h"
 
 namespace vsflip::test {
 namespace {
@@ -25,20 +25,20 @@ class Win32FileLab final : public FileLab {
  public:
   // The ordinary lab uses the prefix's own Windows directory, as the program
   // will; the one at a drive root uses C:\ of the same throwaway prefix.
-  explicit Win32FileLab(bool atDriveRoot) : port_(atDriveRoot ? Win32FileSystem(L"C:\\") : Win32FileSystem()) {
-    if (port_.WindowsDirectory(windowsDirectory_) != FileStatus::Ok) Fail("GetWindowsDirectoryA", "");
+  explicit Win32FileLab(bool atDriveRoot) : m_port(atDriveRoot ? Win32FileSystem(L"C:\\") : Win32FileSystem()) {
+    if (m_port.WindowsDirectory(m_windowsDirectory) != FileStatus::Ok) Fail("GetWindowsDirectoryA", "");
     RemoveSetupFiles();
   }
 
   ~Win32FileLab() override {
     RemoveSetupFiles();
-    for (const std::string& path : putFiles_) RemoveFile(path);
-    for (auto folder = madeFolders_.rbegin(); folder != madeFolders_.rend(); ++folder) {
+    for (const std::string& path : m_putFiles) RemoveFile(path);
+    for (auto folder = m_madeFolders.rbegin(); folder != m_madeFolders.rend(); ++folder) {
       RemoveDirectoryA(folder->c_str());
     }
   }
 
-  FileSystem& Port() override { return port_; }
+  FileSystem& Port() override { return m_port; }
 
   void Put(const std::string& path, const std::string& bytes) override {
     MakeFolder(ParentOf(path));
@@ -50,7 +50,7 @@ class Win32FileLab final : public FileLab {
     BOOL ok = WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     file.Reset();
     if (!ok || written != bytes.size()) Fail("WriteFile", path);
-    putFiles_.push_back(path);
+    m_putFiles.push_back(path);
   }
 
   std::string Get(const std::string& path, bool& exists) override {
@@ -72,7 +72,7 @@ class Win32FileLab final : public FileLab {
     if (path.empty() || path.back() == ':' || FolderExists(path)) return;
     MakeFolder(ParentOf(path));
     if (!CreateDirectoryA(path.c_str(), nullptr)) Fail("CreateDirectoryA", path);
-    madeFolders_.push_back(path);
+    m_madeFolders.push_back(path);
   }
 
   bool FolderExists(const std::string& path) override {
@@ -113,7 +113,7 @@ class Win32FileLab final : public FileLab {
   // The prefix outlives the lab: no setup file or companion of one case may
   // meet the next.
   void RemoveSetupFiles() {
-    for (const std::string& path : SetupFilePaths(windowsDirectory_, kWesternCodePage)) {
+    for (const std::string& path : SetupFilePaths(m_windowsDirectory, kWesternCodePage)) {
       RemoveFile(path);
       RemoveFile(path + kBackupSuffix);
       RemoveFile(path + kTempSuffix);
@@ -121,10 +121,10 @@ class Win32FileLab final : public FileLab {
     }
   }
 
-  Win32FileSystem port_;
-  std::string windowsDirectory_;
-  std::vector<std::string> putFiles_;
-  std::vector<std::string> madeFolders_;
+  Win32FileSystem m_port;
+  std::string m_windowsDirectory;
+  std::vector<std::string> m_putFiles;
+  std::vector<std::string> m_madeFolders;
 };
 
 }  // namespace

@@ -12,12 +12,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/registry_value.h"
 #include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_registry.h"
 #include "settings/detect_settings.h"
 #include "settings/settings_map.h"
 #include "tests/cases/suite_keys.h"
+#include "tests/doubles/registry_value.h"
 #include "tests/e2e/registry_key.h"
 
 namespace vsflip::test {
@@ -95,8 +95,8 @@ class RegistryViewTest : public ::testing::Test {
   }
   void TearDown() override { ClearBothViews(); }
 
-  Win32Registry registry_;
-  Win32CodePage codePage_;
+  Win32Registry m_registry;
+  Win32CodePage m_codePage;
 };
 
 TEST_F(RegistryViewTest, ASuiteOnlyInThe64BitViewIsNotFound) {
@@ -105,11 +105,11 @@ TEST_F(RegistryViewTest, ASuiteOnlyInThe64BitViewIsNotFound) {
   }
 
   std::unique_ptr<RegistryKey> key;
-  EXPECT_EQ(registry_.OpenForQuery(kCommon, key), RegStatus::NotFound);
+  EXPECT_EQ(m_registry.OpenForQuery(kCommon, key), RegStatus::NotFound);
   // The dialog's access check: the suite counts as not installed.
-  EXPECT_EQ(registry_.OpenForAllAccess(kCommon, key), RegStatus::NotFound);
+  EXPECT_EQ(m_registry.OpenForAllAccess(kCommon, key), RegStatus::NotFound);
 
-  SettingsRecord found = DetectSettings(registry_, codePage_);
+  SettingsRecord found = DetectSettings(m_registry, m_codePage);
   EXPECT_EQ(found.m_bNtsc, 1);
   for (const SettingRow& row : kSettingsMap) EXPECT_EQ(found.*row.found, 0) << "row " << row.number;
 }
@@ -120,7 +120,7 @@ TEST_F(RegistryViewTest, OfAKeyInBothViewsOnlyThe32BitViewsValuesAreRead) {
   Put(k32, kCommon, "VideoMode", RegValue::Text("PAL"));
 
   std::unique_ptr<RegistryKey> key;
-  ASSERT_EQ(registry_.OpenForQuery(kCommon, key), RegStatus::Ok);
+  ASSERT_EQ(m_registry.OpenForQuery(kCommon, key), RegStatus::Ok);
   char data[16] = {};
   std::uint32_t size = sizeof data;
   ASSERT_EQ(key->Query("VideoMode", data, size), RegStatus::Ok);
@@ -128,7 +128,7 @@ TEST_F(RegistryViewTest, OfAKeyInBothViewsOnlyThe32BitViewsValuesAreRead) {
   size = sizeof data;
   EXPECT_EQ(key->Query("InstallDir", data, size), RegStatus::NotFound);
 
-  SettingsRecord found = DetectSettings(registry_, codePage_);
+  SettingsRecord found = DetectSettings(m_registry, m_codePage);
   EXPECT_EQ(found.m_bNtsc, 0);
   EXPECT_EQ(found.m_bHasVideoMode, 1);
 }
@@ -137,10 +137,10 @@ TEST_F(RegistryViewTest, WritesLandInThe32BitViewAndLeaveThe64BitViewAlone) {
   Put(k64, kCommon, "VideoMode", RegValue::Text("PAL"));
 
   std::unique_ptr<RegistryKey> common;
-  ASSERT_EQ(registry_.CreateForSetValue(kCommon, common), RegStatus::Ok);
+  ASSERT_EQ(m_registry.CreateForSetValue(kCommon, common), RegStatus::Ok);
   EXPECT_EQ(common->SetText("VideoMode", "NTSC"), RegStatus::Ok);
   std::unique_ptr<RegistryKey> bramel;
-  ASSERT_EQ(registry_.CreateForSetValue(kBramel2, bramel), RegStatus::Ok);
+  ASSERT_EQ(m_registry.CreateForSetValue(kBramel2, bramel), RegStatus::Ok);
   EXPECT_EQ(bramel->SetNumber("PictureFormat", 0), RegStatus::Ok);
   common.reset();
   bramel.reset();
