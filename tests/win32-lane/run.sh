@@ -54,7 +54,7 @@ for file in vsflip_e2e_tests.exe uidriver.exe suiteserver.dll suiteserverpart.dl
   cp "$tests/$file" "$share/bin/"
 done
 cp -r "$ROOT/tools/wine" "$share/src/tools/"
-cp "$ROOT"/tests/e2e/{faults.sh,restart_request.sh,restart_trace.sh} "$share/src/tests/e2e/"
+cp "$ROOT"/tests/e2e/{faults.sh,restart_request.sh,restart_trace.sh,case_trace.sh} "$share/src/tests/e2e/"
 cp "$HERE/wow64-registry-view.sh" "$HERE/msi-install.sh" "$HERE/lane-step.sh" "$share/src/tests/win32-lane/"
 cp "$ROOT/packaging/check-msiexec.sh" "$share/src/packaging/"
 # The demo's suite, on which the installed console program runs.
