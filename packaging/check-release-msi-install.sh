@@ -83,12 +83,24 @@ state() {  # file
     (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -type f -print0 | sort -z | xargs -0 sha256sum)
     (cd "$WINEPREFIX/drive_c" && find ./windows -type f -printf '%s %p\n' | sort)
     for view in 64 32; do
-      vsflip_wine reg export HKLM "$(vsflip_winpath "$scratch/hklm$view.reg")" /reg:$view /y >/dev/null 2>&1
+      export_hive HKLM "$scratch/hklm$view.reg" /reg:$view
       registry_values "$scratch/hklm$view.reg"
     done
-    vsflip_wine reg export HKCU "$(vsflip_winpath "$scratch/hkcu.reg")" /y >/dev/null 2>&1
+    export_hive HKCU "$scratch/hkcu.reg"
     registry_values "$scratch/hkcu.reg"
   } >"$1"
+}
+
+# reg export, tried again once: on a busy machine a reg.exe started while
+# msiexec's last processes end has been seen to fail once. A failure says so
+# on standard error: the snapshot's own output goes to its file.
+export_hive() {  # hive file [view option]
+  local said
+  said=$(vsflip_wine reg export "$1" "$(vsflip_winpath "$2")" ${3:-} /y 2>&1) && return 0
+  sleep 2
+  said=$(vsflip_wine reg export "$1" "$(vsflip_winpath "$2")" ${3:-} /y 2>&1) && return 0
+  echo "$step: reg export $1 ${3:-} failed twice: $said" >&2
+  exit 1
 }
 
 # The Add/Remove Programs entries of the suite's upgrade code, in either view:

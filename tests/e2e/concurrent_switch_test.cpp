@@ -36,7 +36,6 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr DWORD kHeldFor = 1600;  // within the ~2 s a held file is waited for
-constexpr DWORD kSetStartsAfter = 400;
 
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(uidriver::FindControl(dialog, id)) != FALSE; }
 
@@ -92,16 +91,14 @@ TEST_F(ConcurrentSwitch, SetStartedDuringTheDialogsSwitchWaitsAndBothReportTrue)
   // The first setting is written before the setup files: the dialog's
   // switch is under way, and stays as it is while it waits for the file.
   Values midway;
-  ASSERT_TRUE(uidriver::PollUntil(uidriver::Millis(kSetStartsAfter), [&] {
+  ASSERT_TRUE(uidriver::PollUntil(uidriver::Millis(kHeldFor / 2), [&] {
     midway = SuiteValues();
     return midway != palSuite;
   })) << "the dialog's switch wrote nothing";
 
+  // Started while the dialog's switch holds the lock.
   ConsoleProgramRun set;
-  std::thread agent([&] {
-    Sleep(kSetStartsAfter);
-    set = RunConsoleProgram("set pal --json");
-  });
+  std::thread agent([&] { set = RunConsoleProgram("set pal --json"); });
   struct Joined {
     std::thread& thread;
     ~Joined() {

@@ -26,7 +26,11 @@ namespace {
 
 // Windows calls a window "not responding" after 5 s without an answer; the
 // dialog is to answer far sooner than that, whatever the switch waits for.
-constexpr DWORD kAnswerWithin = 400;
+// A window thread blocked by the switch would answer only once the held file
+// is let go, kHeldFor after OK: the first messages, sent at once, would wait
+// longer than kAnswerWithin, which leaves room for a machine busy with other
+// work.
+constexpr DWORD kAnswerWithin = 1000;
 constexpr DWORD kHeldFor = 1600;
 
 using DialogBusy = SwitchingTest;

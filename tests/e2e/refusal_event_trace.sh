@@ -8,19 +8,10 @@
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/../../tools/wine/wine-env.sh"
-TESTS=$1
+source "$HERE/case_trace.sh"
 
-vsflip_use_prefix test
-TRACE=$(mktemp)
-trap 'vsflip_stop_wineserver; rm -f "$TRACE"' EXIT
-
-WINEDEBUG=+eventlog "$VSFLIP_WINE" "$TESTS" --gtest_filter='ConcurrentSwitch.NameHeldByAnotherProgramNothingChanges' 2>&1 |
-  grep -aE ':(trace|warn|err):eventlog:ReportEventW |^\[  (PASSED|FAILED)  \]' >"$TRACE" || true
-
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-grep -q '^\[  PASSED  \]' "$TRACE" || fail "the refusal case did not pass under the trace"
-events=$(grep -aE 'eventlog:ReportEventW' "$TRACE" | sed -E 's/^([0-9a-f]+:)?(trace|warn|err):eventlog:ReportEventW L"(.*)$/\2 \3/' || true)
+trace_case "$1" +eventlog 'ConcurrentSwitch.NameHeldByAnotherProgramNothingChanges' 'eventlog:ReportEventW '
+events=$(traced_events "$TRACE")
 echo "$events"
 expected='err Telvio was not switched to NTSC: The switch lock could not be opened (Windows error 5): another program holds the name of the switch lock'
 # set, set --json and the dialog's OK: three refusals, three events alike.
@@ -28,5 +19,4 @@ expected='err Telvio was not switched to NTSC: The switch lock could not be open
 while read -r event; do
   [[ "$event" == "$expected"* ]] || fail "expected an error event starting '$expected', got: $event"
 done <<<"$events"
-[ "$failures" -eq 0 ] || exit 1
-echo "passed"
+report_checks

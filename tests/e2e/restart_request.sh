@@ -22,6 +22,7 @@
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/../../tools/wine/wine-env.sh"
+source "$HERE/case_trace.sh"
 source "$HERE/restart_trace.sh"
 BUILD_DIR=$1
 

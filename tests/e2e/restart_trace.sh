@@ -1,10 +1,7 @@
 # The restart request as Wine's relay trace shows it, for the scripts that
 # watch the dialog's Yes and vsflipcmd's --restart, and the start they
-# share. Source it after wine-env.sh, then call use_restart_prefix; it
-# counts failures in FAILURES.
-
-FAILURES=0
-fail() { echo "FAIL: $*" >&2; FAILURES=$((FAILURES + 1)); }
+# share. Source it after wine-env.sh and case_trace.sh, then call
+# use_restart_prefix.
 
 # The prefix "restart", where restarts are asked for and traced: a restart
 # there ends nothing another test needs, and CTest's RESOURCE_LOCK keeps the
@@ -122,14 +119,6 @@ check_shutdown_request() {  # trace when delay-seconds forced(0|1)
   if grep -aq ':Call user32\.ExitWindowsEx(' "$1"; then fail "$2: ExitWindowsEx was called too"; fi
 }
 
-# The events of a trace with +eventlog, one line each: LEVEL TEXT, the level
-# as Wine's channel gives it (trace: information, warn: warning, err: error).
-# Wine cuts a long text short.
-traced_events() {  # trace
-  { grep -aE ':(trace|warn|err):eventlog:ReportEventW ' "$1" || true; } |
-    sed -E 's/^([0-9a-f]+:)?(trace|warn|err):eventlog:ReportEventW L"(.*)$/\2 \3/'
-}
-
 # Checks that the trace holds exactly one event, of the level given, whose
 # text begins as given.
 check_one_event() {  # trace when level text-start
@@ -143,9 +132,4 @@ check_no_event() {  # trace when
   local events
   events=$(traced_events "$1")
   [ -z "$events" ] || fail "$2: an event was reported: $events"
-}
-
-report_checks() {
-  if [ "$FAILURES" -eq 0 ]; then echo "all checks passed"; else echo "$FAILURES check(s) failed" >&2; fi
-  [ "$FAILURES" -eq 0 ]
 }

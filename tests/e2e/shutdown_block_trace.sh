@@ -10,19 +10,10 @@
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/../../tools/wine/wine-env.sh"
-TESTS=$1
+source "$HERE/case_trace.sh"
 
-vsflip_use_prefix test
-TRACE=$(mktemp)
-trap 'vsflip_stop_wineserver; rm -f "$TRACE"' EXIT
-
-# The whole relay trace is large; only the two calls and the verdict are kept.
-WINEDEBUG=+relay "$VSFLIP_WINE" "$TESTS" --gtest_filter='DialogBusy.AnswersWhileASetupFileIsHeldAndCannotBeClosed' 2>&1 |
-  grep -aE '^[0-9a-f]+:Call user32\.ShutdownBlockReason(Create|Destroy)\(|^\[  (PASSED|FAILED)  \]' >"$TRACE" || true
-
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-grep -q '^\[  PASSED  \]' "$TRACE" || fail "the dialog-busy case did not pass under the trace"
+trace_case "$1" +relay 'DialogBusy.AnswersWhileASetupFileIsHeldAndCannotBeClosed' \
+  '^[0-9a-f]+:Call user32\.ShutdownBlockReason(Create|Destroy)\('
 # Each switch, in order: the window's Create with a text, then its Destroy.
 pairs=$(sed -E 's/^[0-9a-f]+:Call user32\.//; s/^ShutdownBlockReasonCreate\(([0-9a-f]+),[0-9a-f]+ L"(.+)"\).*/create \1 \2/;
                  s/^ShutdownBlockReasonDestroy\(([0-9a-f]+)\).*/destroy \1/' "$TRACE" | grep -E '^(create|destroy) ' || true)
@@ -41,5 +32,4 @@ while read -r kind window _; do
 done <<<"$pairs"
 [ -z "$open_window" ] || fail "the reason given for window $open_window was never withdrawn"
 [ "$switches" -eq 2 ] || fail "$switches reasons given and withdrawn; the case switches once in each of its two rows"
-[ "$failures" -eq 0 ] || exit 1
-echo "passed"
+report_checks

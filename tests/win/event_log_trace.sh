@@ -16,7 +16,9 @@
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/../../tools/wine/wine-env.sh"
-# traced_calls, fail and report_checks, shared with the programs' own restart checks.
+# fail, report_checks and traced_calls, shared with the programs' own
+# traces and restart checks.
+source "$HERE/../e2e/case_trace.sh"
 source "$HERE/../e2e/restart_trace.sh"
 PROBE=$1
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The 32-bit lane: the shipped program, as the release zip holds it, run end
 # to end by the i686 test programs inside an emulated amd64 Debian machine
-# (this host's kernel runs no 32-bit code), once with 32-bit Wine and once
-# under WoW64 in a 64-bit prefix, as on 64-bit Windows.
+# (this host's kernel runs no 32-bit code): with 32-bit Wine, and what
+# 64-bit Windows can make differ again under WoW64 in a 64-bit prefix.
 #
 # Makes the machine first when its recipe changed (build-image.sh), boots it
 # once from an unchanged snapshot, and reports each step and how long each
@@ -34,7 +34,7 @@ report_times() { printf '  %s\n' "${times[@]}"; }
 
 rm -rf "${results:?}"/*
 share=$results/share
-mkdir -p "$share/bin" "$share/src/tools/demo" "$share/src/tests/e2e" "$share/src/tests/win32-lane"
+mkdir -p "$share/bin" "$share/src/tools/demo" "$share/src/tests/e2e" "$share/src/tests/win32-lane" "$share/src/packaging"
 
 timed "emulated machine" "$HERE/build-image.sh" "$cache" >"$results/machine" ||
   { report_times; echo "win32 lane: FAILED making the emulated machine" >&2; exit 1; }
@@ -54,8 +54,9 @@ for file in vsflip_e2e_tests.exe uidriver.exe suiteserver.dll suiteserverpart.dl
   cp "$tests/$file" "$share/bin/"
 done
 cp -r "$ROOT/tools/wine" "$share/src/tools/"
-cp "$ROOT"/tests/e2e/{faults.sh,restart_request.sh,restart_trace.sh} "$share/src/tests/e2e/"
+cp "$ROOT"/tests/e2e/{faults.sh,restart_request.sh,restart_trace.sh,case_trace.sh} "$share/src/tests/e2e/"
 cp "$HERE/wow64-registry-view.sh" "$HERE/msi-install.sh" "$HERE/lane-step.sh" "$share/src/tests/win32-lane/"
+cp "$ROOT/packaging/check-msiexec.sh" "$share/src/packaging/"
 # The demo's suite, on which the installed console program runs.
 cp "$ROOT"/tools/demo/{sample-suite.sh,sample-suite.reg,suite-server.reg} "$share/src/tools/demo/"
 { echo "export VSFLIP_LANE_STEP_BOUND_SECONDS=$STEP_BOUND"; cat "$HERE/lane-job"; } >"$share/job"

@@ -69,8 +69,20 @@ vsflip_setup() {  # wine-arguments...
 # Runs a Windows program in the current prefix and returns its exit code.
 vsflip_wine() { "$VSFLIP_WINE" "$@"; }
 
-# Turns a host path into the path the Windows program sees.
-vsflip_winpath() { "$VSFLIP_WINE" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+# Turns a host path into the path the Windows program sees. Every prefix
+# here maps C: to its drive_c and Z: to the host's root (wineboot lays them
+# out so), so an absolute path needs no Wine program started (seconds each
+# in the emulated machine); any other is asked of winepath.
+vsflip_winpath() {
+  local rest
+  case $1 in
+    "${WINEPREFIX:-/no prefix}"/drive_c/*)
+      rest=${1#"$WINEPREFIX"/drive_c/}
+      printf 'C:\\%s\n' "${rest//\//\\}" ;;
+    /*) printf 'Z:%s\n' "${1//\//\\}" ;;
+    *) "$VSFLIP_WINE" winepath -w "$1" 2>/dev/null | tr -d '\r' ;;
+  esac
+}
 
 vsflip_stop_wineserver() { [ -z "${WINEPREFIX:-}" ] || "$VSFLIP_WINESERVER" -k 2>/dev/null || true; }
 
