@@ -39,14 +39,22 @@ std::map<std::string, StoredValue> ValuesOf(HKEY key) {
   std::map<std::string, StoredValue> values;
   for (DWORD index = 0;; ++index) {
     char name[16384];
-    DWORD nameLength = sizeof name;
+    DWORD nameLength = 0;
     DWORD type = 0;
-    DWORD size = 0;
-    if (RegEnumValueA(key, index, name, &nameLength, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) break;
-    std::string data(size, '\0');
-    nameLength = sizeof name;
-    RegEnumValueA(key, index, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(&data[0]), &size);
-    data.resize(size);
+    std::string data;
+    LONG error = ERROR_SUCCESS;
+    // A switch may write the value between the two calls, and a value that
+    // grew meanwhile is asked for again rather than read with a stale name.
+    do {
+      DWORD size = 0;
+      nameLength = sizeof name;
+      if (RegEnumValueA(key, index, name, &nameLength, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return values;
+      data.assign(size, '\0');
+      nameLength = sizeof name;
+      error = RegEnumValueA(key, index, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(&data[0]), &size);
+      data.resize(size);
+    } while (error == ERROR_MORE_DATA);
+    if (error != ERROR_SUCCESS) break;
     values[std::string(name, nameLength)] = StoredValue{type, data};
   }
   return values;
