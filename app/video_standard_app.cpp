@@ -7,11 +7,15 @@
 #include "app/suite_server.h"
 #include "dialog/video_standard_dlg.h"
 #include "framework/resource_module.h"
+#include "platform/win32/interactive_restarter.h"
 #include "platform/win32/win32_code_page.h"
+#include "platform/win32/win32_event_log.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_registry.h"
+#include "platform/win32/win32_switch_lock.h"
 #include "win32/dll_search.h"
 
+namespace vsflip {
 namespace {
 
 constexpr wchar_t kResourceModuleName[] = L"vsflipR.dll";
@@ -29,7 +33,7 @@ BOOL CVideoStandardApp::InitInstance() {
 
   // Should COM fail to start, creating the server fails too and is skipped.
   InitOle();
-  m_strServerFolder = vsflip::RegisteredServerFolder(vsflip::kSuiteServerClass);
+  m_strServerFolder = RegisteredServerFolder(kSuiteServerClass);
   {
     // The program's DLL search names the system folder alone, so what the
     // server loads by bare name from beside itself (its plug-ins, its
@@ -38,18 +42,23 @@ BOOL CVideoStandardApp::InitInstance() {
     // one call, and again for its release: Windows searches added folders
     // before the system folder, and the dialog's own loads must not come
     // from there.
-    vsflip::DllFolderAdded serverFolder(m_strServerFolder);
-    if (m_dispSuite.CreateDispatch(vsflip::kSuiteServerClass)) {
-      NotifySuiteServer(m_hInstance, m_nThreadID, vsflip::kSuiteName);
+    DllFolderAdded serverFolder(m_strServerFolder);
+    if (m_dispSuite.CreateDispatch(kSuiteServerClass)) {
+      NotifySuiteServer(m_hInstance, m_nThreadID, kSuiteName);
     } else {
       m_strServerFolder.clear();  // no server to release
     }
   }
 
-  vsflip::Win32Registry registry;
-  vsflip::Win32FileSystem files;
-  vsflip::Win32CodePage codePage;
-  CVideoStandardDlg dialog(registry, files, codePage);
+  Win32Registry registry;
+  Win32FileSystem files;
+  Win32CodePage codePage;
+  Win32EventLog eventLog;
+  Win32SwitchLock switchLock;
+  InteractiveRestarter restarter;
+  WaitsForOthers waits;
+  Ports ports{registry, files, codePage, eventLog, switchLock, restarter, waits};
+  CVideoStandardDlg dialog(ports);
   m_pMainWnd = &dialog;
   // Whatever OK does has been done by the time the dialog returns.
   dialog.DoModal();
@@ -61,7 +70,7 @@ int CVideoStandardApp::ExitInstance() {
   {
     // A server may load a part of its own by bare name as its object goes
     // away (to save its state; a delay-loaded import used on the way out).
-    const vsflip::DllFolderAdded serverFolder(m_strServerFolder);
+    const DllFolderAdded serverFolder(m_strServerFolder);
     m_dispSuite.ReleaseDispatch();
   }
   return CWinApp::ExitInstance();
@@ -71,9 +80,10 @@ void CVideoStandardApp::NotifySuiteServer(HINSTANCE instance, DWORD threadId, co
   // The server takes the handle as a 4-byte integer. The shipped program is
   // 32-bit, where the handle fits whole; a 64-bit build passes its low half.
   auto handle = static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(instance));
-  vsflip::CVariant unusedResult;
-  m_dispSuite.InvokeHelper(vsflip::kSuiteServerNotify, DISPATCH_METHOD, &unusedResult,
-                           vsflip::DispatchArgument::Int4(handle),
-                           vsflip::DispatchArgument::Int4(static_cast<std::int32_t>(threadId)),
-                           vsflip::DispatchArgument::Text(suiteName));
+  CVariant unusedResult;
+  m_dispSuite.InvokeHelper(kSuiteServerNotify, DISPATCH_METHOD, &unusedResult,
+                           DispatchArgument::Int4(handle), DispatchArgument::Int4(static_cast<std::int32_t>(threadId)),
+                           DispatchArgument::Text(suiteName));
 }
+
+}  // namespace vsflip

@@ -9,7 +9,9 @@
 #include "framework/dispatch_driver.h"
 #include "framework/win_app.h"
 
-class CVideoStandardApp final : public vsflip::CWinApp {
+namespace vsflip {
+
+class CVideoStandardApp final : public CWinApp {
  public:
   /// Always FALSE: the run is over once the dialog has ended.
   BOOL InitInstance() override;
@@ -26,3 +28,5 @@ class CVideoStandardApp final : public vsflip::CWinApp {
   /// it is not registered with an absolute path.
   std::wstring m_strServerFolder;
 };
+
+}  // namespace vsflip

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   vsflip::PosixFileSystem files("", "");
-  vsflip::PatchReport report = vsflip::PatchSetupFile(files, argv[1], std::strcmp(argv[2], "ntsc") == 0);
+  vsflip::PatchReport report = vsflip::PatchSetupFile(files, vsflip::WaitsForOthers(), argv[1], std::strcmp(argv[2], "ntsc") == 0);
   if (report.outcome != vsflip::PatchOutcome::Rewritten) {
     std::fprintf(stderr, "vsflip_patch_file: %s: not rewritten (%s)\n", argv[1], vsflip::ToString(report.status));
     return 1;

@@ -1,7 +1,5 @@
 #include "console/console_events.h"
 
-#include "platform/waits_for_others.h"
-
 namespace vsflip::console {
 namespace {
 
@@ -34,44 +32,44 @@ EventDecision DecideConsoleEvent(ConsoleEvent event, HoldPhase phase, bool servi
   return {};
 }
 
-void ConsoleEventHold::Begin() { state_.store(static_cast<unsigned>(HoldPhase::Switching)); }
+void ConsoleEventHold::Begin() { m_state.store(static_cast<unsigned>(HoldPhase::Switching)); }
 
 void ConsoleEventHold::RestartAccepted() {
-  unsigned state = state_.load();
+  unsigned state = m_state.load();
   while (PhaseOf(state) == HoldPhase::Switching &&
-         !state_.compare_exchange_weak(state, WithPhase(state, HoldPhase::RestartAccepted))) {
+         !m_state.compare_exchange_weak(state, WithPhase(state, HoldPhase::RestartAccepted))) {
   }
 }
 
 EventDecision ConsoleEventHold::OnEvent(ConsoleEvent event) {
-  unsigned state = state_.load();
+  unsigned state = m_state.load();
   EventDecision decision;
   do {
-    decision = DecideConsoleEvent(event, PhaseOf(state), serviceSession_);
-  } while (!state_.compare_exchange_weak(state, decision.interrupts ? state | kInterruptedBit : state));
-  if (decision.stopWaiting) StopWaitingForOthers();
+    decision = DecideConsoleEvent(event, PhaseOf(state), m_serviceSession);
+  } while (!m_state.compare_exchange_weak(state, decision.interrupts ? state | kInterruptedBit : state));
+  if (decision.stopWaiting) m_waits.Stop();
   return decision;
 }
 
-bool ConsoleEventHold::Interrupted() const { return InterruptedIn(state_.load()); }
+bool ConsoleEventHold::Interrupted() const { return InterruptedIn(m_state.load()); }
 
 unsigned long ConsoleEventHold::End(ExitCode run) {
-  const unsigned state = state_.exchange(static_cast<unsigned>(HoldPhase::Free));
+  const unsigned state = m_state.exchange(static_cast<unsigned>(HoldPhase::Free));
   return InterruptedIn(state) ? kInterruptedExitCode : static_cast<unsigned long>(run);
 }
 
 unsigned long RestarterUnlessInterrupted::Restart(unsigned delaySeconds, bool forceAppsClosed,
                                                   const std::string& utf8Message) {
-  if (hold_.Interrupted()) return kRestartCancelled;
-  const unsigned long answer = restarter_.Restart(delaySeconds, forceAppsClosed, utf8Message);
+  if (m_hold.Interrupted()) return kRestartCancelled;
+  const unsigned long answer = m_restarter.Restart(delaySeconds, forceAppsClosed, utf8Message);
   // Accepted, even if an event came while Windows was being asked: the
   // restart is coming, and the exit code says so. A shutdown already under
   // way ends the switch's part too: the switch is finished, and that
   // shutdown's own console events must not turn its 3010 into an interruption.
-  if (answer == 0 || answer == kShutdownInProgress) hold_.RestartAccepted();
+  if (answer == 0 || answer == kShutdownInProgress) m_hold.RestartAccepted();
   return answer;
 }
 
-void RestarterUnlessInterrupted::Pause(std::chrono::milliseconds duration) { restarter_.Pause(duration); }
+void RestarterUnlessInterrupted::Pause(std::chrono::milliseconds duration) { m_restarter.Pause(duration); }
 
 }  // namespace vsflip::console

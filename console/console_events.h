@@ -21,6 +21,7 @@
 
 #include "console/exit_code.h"
 #include "platform/restarter.h"
+#include "platform/waits_for_others.h"
 
 namespace vsflip::console {
 
@@ -54,11 +55,12 @@ EventDecision DecideConsoleEvent(ConsoleEvent event, HoldPhase phase, bool servi
 /// thread the console runs its handler on: one word, so each change is whole.
 class ConsoleEventHold {
  public:
-  explicit ConsoleEventHold(bool serviceSession) : serviceSession_(serviceSession) {}
+  /// `waits`: the run's, stopped when an event decides so.
+  ConsoleEventHold(bool serviceSession, WaitsForOthers& waits) : m_serviceSession(serviceSession), m_waits(waits) {}
 
   void Begin();
   void RestartAccepted();
-  /// Decides and records; stops the waits for held files when decided so.
+  /// Decides and records; stops the waits for others when decided so.
   EventDecision OnEvent(ConsoleEvent event);
   /// An interrupting event came during the switch and no restart was accepted.
   bool Interrupted() const;
@@ -67,21 +69,22 @@ class ConsoleEventHold {
   unsigned long End(ExitCode run);
 
  private:
-  const bool serviceSession_;
-  std::atomic<unsigned> state_{0};
+  const bool m_serviceSession;
+  WaitsForOthers& m_waits;
+  std::atomic<unsigned> m_state{0};
 };
 
 /// Asks nothing once the run has been interrupted (a restart on top of a
 /// Ctrl+C nobody expects), and tells the hold when Windows accepted.
 class RestarterUnlessInterrupted : public Restarter {
  public:
-  RestarterUnlessInterrupted(Restarter& restarter, ConsoleEventHold& hold) : restarter_(restarter), hold_(hold) {}
+  RestarterUnlessInterrupted(Restarter& restarter, ConsoleEventHold& hold) : m_restarter(restarter), m_hold(hold) {}
   unsigned long Restart(unsigned delaySeconds, bool forceAppsClosed, const std::string& utf8Message) override;
   void Pause(std::chrono::milliseconds duration) override;
 
  private:
-  Restarter& restarter_;
-  ConsoleEventHold& hold_;
+  Restarter& m_restarter;
+  ConsoleEventHold& m_hold;
 };
 
 }  // namespace vsflip::console

@@ -5,17 +5,17 @@
 #include "console/text_output.h"
 #include "console/utf8_text.h"
 #include "settings/settings_map.h"
-#include "switching/status_words.h"
+#include "settings/standard.h"
 
 namespace vsflip::console {
 namespace {
 
-const char* OutcomeName(PartOutcome outcome) {
+const char* OutcomeName(Outcome outcome) {
   switch (outcome) {
-    case PartOutcome::Switched: return "switched";
-    case PartOutcome::Already: return "already";
-    case PartOutcome::NotFound: return "not found";
-    case PartOutcome::Failed: return "failed";
+    case Outcome::Switched: return "switched";
+    case Outcome::Already: return "already";
+    case Outcome::NotFound: return "not found";
+    case Outcome::Failed: return "failed";
   }
   return "?";
 }
@@ -27,7 +27,9 @@ Json Setting(std::size_t row) {
       {{"name", SettingName(row)}, {"key", kSettingsMap[row].keyPath}, {"value", kSettingsMap[row].valueName}});
 }
 
-Json StandardOrNull(PartStandard standard) { return standard == PartStandard::None ? Json() : Json(Name(standard)); }
+Json StandardOrNull(PartStandard standard) {
+  return standard == PartStandard::None ? Json() : Json(StandardWords(standard));
+}
 
 std::string Dump(const Json& document) {
   return document.Dump() + "\n";
@@ -35,41 +37,41 @@ std::string Dump(const Json& document) {
 
 }  // namespace
 
-std::string StatusJson(const StatusReport& report, const AnsiToUtf8& toUtf8) {
+std::string StatusJson(const PartsReading& reading, const AnsiToUtf8& toUtf8) {
   Json settings = Json::Array();
-  for (std::size_t i = 0; i < report.settings.size(); ++i) {
-    const SettingStatus& setting = report.settings[i];
+  for (std::size_t i = 0; i < reading.settings.size(); ++i) {
+    const SettingValue& value = reading.settings[i];
     Json entry = Setting(i);
-    entry["found"] = setting.value.found;
-    entry["data"] = !setting.value.found                             ? Json()
-                    : kSettingsMap[i].kind == ValueKind::Number ? Json(setting.value.number)
-                                                                : Json(ValueUtf8(setting.value, toUtf8));
-    entry["standard"] = setting.value.found ? Json(Name(setting.standard)) : Json();
+    entry["found"] = value.found;
+    entry["data"] = !value.found                                ? Json()
+                    : kSettingsMap[i].kind == ValueKind::Number ? Json(value.number)
+                                                                : Json(ValueUtf8(value, toUtf8));
+    entry["standard"] = value.found ? Json(StandardWords(reading.settingStandards[i])) : Json();
     settings.push_back(entry);
   }
   Json setupFiles = Json::Array();
-  for (const SetupFileStatus& file : report.setupFiles) {
+  for (const SetupFileReading& file : reading.setupFiles) {
     const bool read = file.exists && file.tokens.status == FileStatus::Ok;
     setupFiles.push_back(Json::Object({
         {"path", toUtf8(file.path)},
         {"exists", file.exists},
-        {"readError", file.exists && !read ? Json(Words(file.tokens.status)) : Json()},
+        {"readError", file.exists && !read ? Json(StatusWords(file.tokens.status)) : Json()},
         {"ntscTokens", read ? Json(file.tokens.ntsc) : Json()},
         {"palTokens", read ? Json(file.tokens.pal) : Json()},
         {"backup", file.exists ? Json(file.backup) : Json()},
-        {"standard", file.exists ? Json(Name(file.standard)) : Json()},
+        {"standard", file.exists ? Json(StandardWords(file.standard)) : Json()},
     }));
   }
   return Dump(Json::Object({
       {"command", "status"},
       {"version", kProgramVersion},
-      {"error", report.Installed() ? Json() : Json(NothingFoundText())},
+      {"error", reading.Installed() ? Json() : Json(NothingFoundText())},
       {"settings", settings},
       {"setupFiles", setupFiles},
-      {"installed", report.Installed()},
-      {"agree", report.Agree()},
-      {"standard", StandardOrNull(report.Agreed())},
-      {"exitCode", static_cast<int>(report.Exit())},
+      {"installed", reading.Installed()},
+      {"agree", reading.Agree()},
+      {"standard", StandardOrNull(reading.Agreed())},
+      {"exitCode", static_cast<int>(StatusExit(reading))},
   }));
 }
 
@@ -77,20 +79,21 @@ std::string TestJson(const TestReport& report, bool detect, const AnsiToUtf8& to
   Json partsOff = Json::Array();
   for (std::size_t row : report.settingsOff) {
     Json entry = Setting(row);
-    entry["standard"] = Name(report.status.settings[row].standard);
+    entry["standard"] = StandardWords(report.reading.settingStandards[row]);
     partsOff.push_back(entry);
   }
   for (std::size_t i : report.filesOff) {
-    const SetupFileStatus& file = report.status.setupFiles[i];
-    partsOff.push_back(Json::Object({{"name", FileNameOf(file.path)}, {"path", toUtf8(file.path)}, {"standard", Name(file.standard)}}));
+    const SetupFileReading& file = report.reading.setupFiles[i];
+    partsOff.push_back(Json::Object(
+        {{"name", SetupFileName(file.path)}, {"path", toUtf8(file.path)}, {"standard", StandardWords(file.standard)}}));
   }
   return Dump(Json::Object({
       {"command", "test"},
       {"version", kProgramVersion},
       {"standard", StandardName(report.ntsc)},
       {"detect", detect},
-      {"error", report.status.Installed() ? Json() : Json(NothingFoundText())},
-      {"installed", report.status.Installed()},
+      {"error", report.reading.Installed() ? Json() : Json(NothingFoundText())},
+      {"installed", report.reading.Installed()},
       {"onStandard", report.OnStandard()},
       {"partsOff", partsOff},
       {"exitCode", static_cast<int>(report.Exit(detect))},
@@ -100,32 +103,25 @@ std::string TestJson(const TestReport& report, bool detect, const AnsiToUtf8& to
 std::string SetJson(const SetReport& report, bool msiExitCodes, const AnsiToUtf8& toUtf8) {
   Json settings = Json::Array();
   Json setupFiles = Json::Array();
-  const auto result = [](Json entry, const PartResult& part) {
+  const SwitchResult& result = report.result;
+  for (const PartResult& part : result.parts) {
+    Json entry = part.IsSetting() ? Setting(part.row) : Json::Object({{"path", toUtf8(part.path)}});
     entry["outcome"] = OutcomeName(part.outcome);
     entry["reason"] = TextOrNull(part.reason);
-    return entry;
-  };
-  if (!report.Refused()) {
-    for (std::size_t i = 0; i < report.parts.settings.size(); ++i) {
-      settings.push_back(result(Setting(i), report.parts.settings[i]));
-    }
-    for (const SetupFileResult& file : report.parts.setupFiles) {
-      setupFiles.push_back(result(Json::Object({{"path", toUtf8(file.path)}}), file.result));
-    }
+    (part.IsSetting() ? settings : setupFiles).push_back(entry);
   }
   return Dump(Json::Object({
       {"command", "set"},
       {"version", kProgramVersion},
-      {"standard", StandardName(report.ntsc)},
+      {"standard", StandardName(result.ntsc)},
       {"error", TextOrNull(SetError(report))},
       {"settings", settings},
       {"setupFiles", setupFiles},
-      {"installed", report.Installed()},
-      {"complete", report.Complete()},
-      {"changed", report.Changed()},
+      {"installed", result.end != SwitchEnd::NotInstalled},
+      {"complete", result.Complete()},
+      {"changed", result.Changed()},
       {"restartRequired", report.RestartRequired()},
       {"restartStarted", report.restartStarted},
-      {"restart", report.restartStarted},
       {"restartError", report.restartError != 0 ? Json(report.restartError) : Json()},
       {"exitCode", static_cast<int>(report.Exit(msiExitCodes))},
   }));

@@ -6,15 +6,14 @@
 
 #include <string>
 
-#include "console/ansi_to_utf8.h"
+#include "console/utf8_text.h"
 #include "console/exit_code.h"
 #include "console/set_command.h"
 #include "console/status_command.h"
-#include "console/test_command.h"
 
 namespace vsflip::console {
 
-std::string StatusJson(const StatusReport& report, const AnsiToUtf8& toUtf8);
+std::string StatusJson(const PartsReading& reading, const AnsiToUtf8& toUtf8);
 std::string TestJson(const TestReport& report, bool detect, const AnsiToUtf8& toUtf8);
 std::string SetJson(const SetReport& report, bool msiExitCodes, const AnsiToUtf8& toUtf8);
 std::string HelpJson();

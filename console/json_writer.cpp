@@ -87,27 +87,27 @@ void AppendJsonString(std::string& out, const std::string& text) {
 
 Json Json::Array() {
   Json array;
-  array.kind_ = Kind::Array;
+  array.m_kind = Kind::Array;
   return array;
 }
 
 Json Json::Object(std::initializer_list<std::pair<const char*, Json>> members) {
   Json object;
-  object.kind_ = Kind::Object;
+  object.m_kind = Kind::Object;
   for (const auto& member : members) object[member.first] = member.second;
   return object;
 }
 
 Json& Json::operator[](const char* key) {
-  for (std::size_t i = 0; i < keys_.size(); ++i) {
-    if (keys_[i] == key) return items_[i];
+  for (std::size_t i = 0; i < m_keys.size(); ++i) {
+    if (m_keys[i] == key) return m_items[i];
   }
-  keys_.emplace_back(key);
-  items_.emplace_back();
-  return items_.back();
+  m_keys.emplace_back(key);
+  m_items.emplace_back();
+  return m_items.back();
 }
 
-void Json::push_back(Json item) { items_.push_back(std::move(item)); }
+void Json::push_back(Json item) { m_items.push_back(std::move(item)); }
 
 std::string Json::Decimal(unsigned long long magnitude, bool negative) {
   char digits[24];
@@ -127,28 +127,28 @@ std::string Json::Dump() const {
 }
 
 void Json::DumpTo(std::string& out, std::size_t indent) const {
-  switch (kind_) {
+  switch (m_kind) {
     case Kind::Null: out += "null"; return;
-    case Kind::String: AppendJsonString(out, text_); return;
+    case Kind::String: AppendJsonString(out, m_text); return;
     case Kind::Boolean:
-    case Kind::Number: out += text_; return;
+    case Kind::Number: out += m_text; return;
     case Kind::Array:
     case Kind::Object: break;
   }
-  const bool object = kind_ == Kind::Object;
-  if (items_.empty()) {
+  const bool object = m_kind == Kind::Object;
+  if (m_items.empty()) {
     out += object ? "{}" : "[]";
     return;
   }
   out += object ? "{\n" : "[\n";
-  for (std::size_t i = 0; i < items_.size(); ++i) {
+  for (std::size_t i = 0; i < m_items.size(); ++i) {
     if (i > 0) out += ",\n";
     out.append(indent + 2, ' ');
     if (object) {
-      AppendJsonString(out, keys_[i]);
+      AppendJsonString(out, m_keys[i]);
       out += ": ";
     }
-    items_[i].DumpTo(out, indent + 2);
+    m_items[i].DumpTo(out, indent + 2);
   }
   out += '\n';
   out.append(indent, ' ');

@@ -17,17 +17,17 @@ class Json {
  public:
   Json() = default;  // null
   Json(std::nullptr_t) {}
-  Json(bool value) : kind_(Kind::Boolean), text_(value ? "true" : "false") {}
-  Json(const char* text) : kind_(Kind::String), text_(text) {}
-  Json(std::string text) : kind_(Kind::String), text_(std::move(text)) {}
+  Json(bool value) : m_kind(Kind::Boolean), m_text(value ? "true" : "false") {}
+  Json(const char* text) : m_kind(Kind::String), m_text(text) {}
+  Json(std::string text) : m_kind(Kind::String), m_text(std::move(text)) {}
   template <typename Integer,
             typename = std::enable_if_t<std::is_integral_v<Integer> && !std::is_same_v<Integer, bool>>>
-  Json(Integer value) : kind_(Kind::Number) {
+  Json(Integer value) : m_kind(Kind::Number) {
     const bool negative = value < 0;
     // Negated in unsigned arithmetic, so the most negative value has a magnitude too.
     const unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(value)
                                                   : static_cast<unsigned long long>(value);
-    text_ = Decimal(magnitude, negative);
+    m_text = Decimal(magnitude, negative);
   }
 
   static Json Array();
@@ -47,10 +47,10 @@ class Json {
   static std::string Decimal(unsigned long long magnitude, bool negative);
   void DumpTo(std::string& out, std::size_t indent) const;
 
-  Kind kind_ = Kind::Null;
-  std::string text_;               // a string's text, or a literal's or number's spelling
-  std::vector<std::string> keys_;  // an object's member names, one per item
-  std::vector<Json> items_;        // an array's items or an object's values
+  Kind m_kind = Kind::Null;
+  std::string m_text;               // a string's text, or a literal's or number's spelling
+  std::vector<std::string> m_keys;  // an object's member names, one per item
+  std::vector<Json> m_items;        // an array's items or an object's values
 };
 
 /// `text` as a JSON string literal, quotes included.

@@ -6,7 +6,6 @@
 #include "console/json_output.h"
 #include "console/set_command.h"
 #include "console/status_command.h"
-#include "console/test_command.h"
 #include "console/text_output.h"
 
 namespace vsflip::console {
@@ -23,8 +22,7 @@ const char* CommandName(Command::Action action) {
   return nullptr;
 }
 
-ConsoleRun RunCommand(const Command& command, Registry& registry, FileSystem& files, const CodePage& codePage,
-                      const AnsiToUtf8& toUtf8, EventLog& log, Restarter& restarter, SwitchLock& lock,
+ConsoleRun RunCommand(const Command& command, Ports& ports, const AnsiToUtf8& toUtf8,
                       const std::function<void()>& switchStarting) {
   ConsoleRun run;
   switch (command.action) {
@@ -35,24 +33,23 @@ ConsoleRun RunCommand(const Command& command, Registry& registry, FileSystem& fi
       run.out = command.json ? VersionJson() : VersionText();
       break;
     case Command::Action::Status: {
-      const StatusReport report = ReadStatus(registry, files, codePage);
-      run.exit = report.Exit();
-      run.out = command.json ? StatusJson(report, toUtf8) : StatusText(report, toUtf8);
+      const PartsReading reading = ReadParts(ports.registry, ports.files, ports.codePage);
+      run.exit = StatusExit(reading);
+      run.out = command.json ? StatusJson(reading, toUtf8) : StatusText(reading, toUtf8);
       break;
     }
     case Command::Action::Test: {
-      const TestReport report = TestOf(ReadStatus(registry, files, codePage), command.ntsc);
+      const TestReport report = TestOf(ReadParts(ports.registry, ports.files, ports.codePage), command.ntsc);
       run.exit = report.Exit(command.detect);
       run.out = command.json ? TestJson(report, command.detect, toUtf8) : TestText(report, command.detect, toUtf8);
       break;
     }
     case Command::Action::Set: {
       const SetReport report = RunSet(
-          registry, files, codePage, log, restarter, lock,
-          SetOptions{command.ntsc, command.restart, command.restartDelay, command.forceAppsClosed, switchStarting});
+          ports, SetOptions{command.ntsc, command.restart, command.restartDelay, command.forceAppsClosed, switchStarting});
       run.exit = report.Exit(command.msiExitCodes);
       // A refusal is an error for people, but the document a script parses.
-      std::string& stream = report.Refused() && !command.json ? run.err : run.out;
+      std::string& stream = report.result.Refused() && !command.json ? run.err : run.out;
       stream = command.json ? SetJson(report, command.msiExitCodes, toUtf8) : SetText(report, toUtf8);
       break;
     }
@@ -77,21 +74,21 @@ ConsoleRun OutOfMemoryRun(const char* command, bool json) {
   return run;
 }
 
-ConsoleRun RunConsole(const std::vector<std::string>& arguments, Registry& registry, FileSystem& files,
-                      const CodePage& codePage, const AnsiToUtf8& toUtf8, EventLog& log, Restarter& restarter,
-                      SwitchLock& lock, const std::function<void()>& switchStarting) {
+ConsoleRun RunConsole(const std::vector<std::string>& arguments, Ports& ports, const AnsiToUtf8& toUtf8,
+                      const std::function<void()>& switchStarting) {
   const Command command = ParseCommandLine(arguments);
   if (!command.error.empty()) {
     ConsoleRun run;
     run.exit = ExitCode::UsageError;
-    // The usage is for the person who wrote the line; a script that asked for
-    // JSON still finds its one document on standard output.
+    // One line for the person who wrote the command line, as Windows' own
+    // tools answer; a script that asked for JSON still finds its one document
+    // on standard output.
     if (command.json) run.out = ErrorJson(nullptr, command.error, run.exit);
-    run.err = "vsflipcmd: " + command.error + "\n\n" + UsageText();
+    run.err = UsageErrorText(command.error);
     return run;
   }
   try {
-    return RunCommand(command, registry, files, codePage, toUtf8, log, restarter, lock, switchStarting);
+    return RunCommand(command, ports, toUtf8, switchStarting);
   } catch (const std::bad_alloc&) {
     return OutOfMemoryRun(CommandName(command.action), command.json);
   }

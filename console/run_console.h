@@ -8,14 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "console/ansi_to_utf8.h"
+#include "console/utf8_text.h"
 #include "console/exit_code.h"
-#include "platform/code_page.h"
-#include "platform/event_log.h"
-#include "platform/file_system.h"
-#include "platform/registry.h"
-#include "platform/restarter.h"
-#include "platform/switch_lock.h"
+#include "platform/ports.h"
 
 namespace vsflip::console {
 
@@ -25,12 +20,11 @@ struct ConsoleRun {
   std::string err;  // UTF-8
 };
 
-/// `arguments` without the program's name. `lock` is taken by `set` only,
-/// around its switch (see RunSet). `switchStarting`, when given, is
-/// called once just before `set` writes anything (see RunSet).
-ConsoleRun RunConsole(const std::vector<std::string>& arguments, Registry& registry, FileSystem& files,
-                      const CodePage& codePage, const AnsiToUtf8& toUtf8, EventLog& log, Restarter& restarter,
-                      SwitchLock& lock, const std::function<void()>& switchStarting = {});
+/// `arguments` without the program's name. Only `set` takes the switch
+/// lock, writes, records an event or restarts (see RunSet); `switchStarting`,
+/// when given, is called once just before it writes anything.
+ConsoleRun RunConsole(const std::vector<std::string>& arguments, Ports& ports, const AnsiToUtf8& toUtf8,
+                      const std::function<void()>& switchStarting = {});
 
 /// Running out of memory in `command` ("status", "test", "set"; null when
 /// not known): only a switch may have been left partly made, so `set` says

@@ -1,23 +1,24 @@
 #include "console/text_output.h"
 
+#include "console/control_characters.h"
 #include "console/program_version.h"
 #include "console/utf8_text.h"
 #include "settings/settings_map.h"
-#include "switching/status_words.h"
+#include "settings/standard.h"
 
 namespace vsflip::console {
 namespace {
 
 std::string ValueText(std::size_t row, const SettingValue& value, const AnsiToUtf8& toUtf8) {
   if (kSettingsMap[row].kind == ValueKind::Number) return std::to_string(value.number);
-  return "\"" + ValueUtf8(value, toUtf8) + "\"";
+  return "\"" + EscapeControlCharacters(ValueUtf8(value, toUtf8)) + "\"";
 }
 
-std::string SetupFileText(const SetupFileStatus& file) {
+std::string SetupFileText(const SetupFileReading& file) {
   if (!file.exists) return "not found";
-  if (file.tokens.status != FileStatus::Ok) return std::string("cannot be read: ") + Words(file.tokens.status);
+  if (file.tokens.status != FileStatus::Ok) return std::string("cannot be read: ") + StatusWords(file.tokens.status);
   return std::to_string(file.tokens.ntsc) + " \"NTSC\", " + std::to_string(file.tokens.pal) + " \"PAL\" (" +
-         Name(file.standard) + "), backup " + (file.backup ? "kept" : "not made yet");
+         StandardWords(file.standard) + "), backup " + (file.backup ? "kept" : "not made yet");
 }
 
 // A setting's text cut to keep `test`'s lines short; a blank-frame path may
@@ -30,81 +31,116 @@ std::string Shortened(const std::string& text) {
   return text.substr(0, cut) + "...";
 }
 
-std::string StatusVerdict(const StatusReport& report) {
-  if (!report.Installed()) return NothingFoundText();
-  if (!report.Agree()) return "The parts disagree.";
-  const PartStandard agreed = report.Agreed();
+std::string StatusVerdict(const PartsReading& reading) {
+  if (!reading.Installed()) return NothingFoundText();
+  if (!reading.Agree()) return "The parts disagree.";
+  const PartStandard agreed = reading.Agreed();
   if (agreed == PartStandard::None) return "The parts agree, but none of them names a standard.";
-  return std::string("All parts agree: ") + Name(agreed) + ".";
+  return std::string("All parts agree: ") + StandardWords(agreed) + ".";
 }
 
 }  // namespace
 
-std::string VersionText() { return std::string("vsflipcmd ") + kProgramVersion + "\n"; }
-
-std::string UsageText() {
-  return "vsflipcmd " + std::string(kProgramVersion) +
-         ": switches Telvio and its DV recorder's driver between NTSC and PAL, for scripts.\n"
-         "\n"
-         "Usage:\n"
-         "  vsflipcmd status [--json]\n"
-         "      Shows each setting and setup file and the standard it is on. Reads only.\n"
-         "  vsflipcmd test ntsc|pal [--detect] [--json]\n"
-         "      Tells whether every setting and setup file found is on that standard, and\n"
-         "      names each one that is not. Reads only. --detect: exit code 0 always; one\n"
-         "      line when on the standard, nothing otherwise (a detection rule's form; not\n"
-         "      with --json, whose document would always read as detected).\n"
-         "  vsflipcmd set ntsc|pal [--restart [--restart-delay SECONDS] [--force-apps-closed]]\n"
-         "                [--msi-exit-codes] [--json]\n"
-         "      Does nothing where test passes. Otherwise switches every setting and setup\n"
-         "      file as the dialog's OK does; needs administrator rights. --restart asks\n"
-         "      Windows to restart after a complete switch, SECONDS (0 to 600, default 0)\n"
-         "      after asking; programs with unsaved work may hold it up unless\n"
-         "      --force-apps-closed, which closes them without saving.\n"
-         "      --msi-exit-codes: exit 3010 (restart needed, or refused) or 1641 (restart\n"
-         "      asked and accepted) after a switch, 0 when nothing changed.\n"
-         "  vsflipcmd --version [--json]\n"
-         "      Prints vsflipcmd and its version.\n"
-         "  vsflipcmd /?\n"
-         "\n"
-         "Options are written /name or --name, in any letter case. --json prints one JSON\n"
-         "document instead of text, errors included, each with vsflipcmd's version. All\n"
-         "output is UTF-8 unless it goes to a console window.\n"
-         "\n"
-         "Exit codes:\n"
-         "  0  done: set switched every part or found them there; status found all parts\n"
-         "     agree; test found every part on the standard\n"
-         "  1  set switched some parts only; test found a part not on the standard\n"
-         "  2  status found parts that disagree, or a setup file it cannot read\n"
-         "  3  Telvio is not installed: its common key was not found (status, test, set)\n"
-         "  4  set: access refused; start vsflipcmd as an administrator. Nothing was changed\n"
-         "  5  usage error: an unknown command or option\n"
-         "  6  set --restart: switched, but Windows refused the restart (3010 with\n"
-         "     --msi-exit-codes)\n"
-         "  7  out of memory (set exits 1 then: its switch may be partly made)\n"
-         "  8  set: another switch or program held the switch lock; nothing was changed\n"
-         "  3010, 1641  set --msi-exit-codes: switched; restart needed, restart asked and\n"
-         "     accepted\n";
+std::string UsageErrorText(const std::string& error) {
+  return "vsflipcmd: " + error + ". Type \"vsflipcmd /?\" for the usage.\n";
 }
 
-std::string StatusText(const StatusReport& report, const AnsiToUtf8& toUtf8) {
+std::string VersionText() { return std::string("vsflipcmd ") + kProgramVersion + "\n"; }
+
+// Written as Windows' own tools write their help: within 79 columns, so that
+// no line wraps in a default console; {a | b} one of them, <name> a value,
+// [...] optional.
+std::string UsageText() {
+  return "vsflipcmd " + std::string(kProgramVersion) +
+         ": switches Telvio and its DV recorder's driver\n"
+         "between NTSC and PAL, for scripts.\n"
+         "\n"
+         "Syntax:\n"
+         "  vsflipcmd status [/json]\n"
+         "  vsflipcmd test {ntsc | pal} [/detect | /json]\n"
+         "  vsflipcmd set {ntsc | pal} [/restart [/restart-delay <seconds>]\n"
+         "                [/force-apps-closed]] [/msi-exit-codes] [/json]\n"
+         "  vsflipcmd /version [/json]\n"
+         "  vsflipcmd /?\n"
+         "\n"
+         "Commands:\n"
+         "  status  Shows each setting and setup file and the standard it is on.\n"
+         "          Reads only.\n"
+         "  test    Tells whether every setting and setup file found is on the\n"
+         "          standard, and names each one that is not. Reads only.\n"
+         "  set     Switches every setting and setup file to the standard, as the\n"
+         "          dialog's OK does; needs administrator rights. Does nothing\n"
+         "          where test passes.\n"
+         "\n"
+         "Options:\n"
+         "  /json                     One JSON document instead of text, errors\n"
+         "                            included, with vsflipcmd's version.\n"
+         "  /detect                   test: exit code 0 always; one line when on the\n"
+         "                            standard, nothing otherwise (the form of a\n"
+         "                            detection rule).\n"
+         "  /restart                  set: asks Windows to restart after a complete\n"
+         "                            switch that changed something.\n"
+         "  /restart-delay <seconds>  The restart comes 0 to 600 seconds after it is\n"
+         "                            asked (default 0).\n"
+         "  /force-apps-closed        Programs with unsaved work are closed without\n"
+         "                            saving rather than holding the restart up.\n"
+         "  /msi-exit-codes           set: exit code 3010 or 1641 after a switch that\n"
+         "                            changed something, 0 when nothing changed.\n"
+         "  /version                  Prints vsflipcmd and its version.\n"
+         "  /?                        Prints this help.\n"
+         "\n"
+         "Options may also be written --name (--json), in any letter case. Output is\n"
+         "UTF-8 unless it goes to a console window.\n"
+         "\n"
+         "Exit codes:\n"
+         "  0     done: set switched every part or found it there; status found all\n"
+         "        parts agree; test found every part on the standard\n"
+         "  1     set switched some parts only; test found a part off the standard\n"
+         "  2     status found parts that disagree, or a setup file it cannot read\n"
+         "  3     Telvio is not installed: its common key was not found\n"
+         "  4     set: access refused; start vsflipcmd as an administrator. Nothing\n"
+         "        was changed\n"
+         "  5     usage error: an unknown command or option\n"
+         "  6     set /restart: switched, but Windows refused the restart, or a\n"
+         "        shutdown was already under way\n"
+         "  7     out of memory; nothing was changed (set exits 1 instead: its\n"
+         "        switch may be partly made)\n"
+         "  8     set: another switch or program held the switch lock; nothing was\n"
+         "        changed\n"
+         "  3010  set /msi-exit-codes: switched; a restart finishes the switch (also\n"
+         "        when Windows refused /restart)\n"
+         "  1641  set /msi-exit-codes /restart: switched; Windows accepted the\n"
+         "        restart\n"
+         "  0xC000013A\n"
+         "        set was interrupted (Ctrl+C, console closed, log-off): the switch\n"
+         "        was finished and reported first; no restart was asked\n"
+         "\n"
+         "Examples:\n"
+         "  vsflipcmd status\n"
+         "  vsflipcmd test pal /detect\n"
+         "  vsflipcmd set pal /msi-exit-codes\n"
+         "  vsflipcmd set ntsc /restart /restart-delay 600 /json\n";
+}
+
+std::string StatusText(const PartsReading& reading, const AnsiToUtf8& toUtf8) {
   std::string text = "Settings:\n";
-  for (std::size_t i = 0; i < report.settings.size(); ++i) {
-    const SettingStatus& setting = report.settings[i];
+  for (std::size_t i = 0; i < reading.settings.size(); ++i) {
+    const SettingValue& value = reading.settings[i];
     text += "  " + SettingName(i) + ": ";
-    text += setting.value.found ? ValueText(i, setting.value, toUtf8) + " (" + Name(setting.standard) + ")" : "not found";
+    text += value.found ? ValueText(i, value, toUtf8) + " (" + StandardWords(reading.settingStandards[i]) + ")"
+                        : "not found";
     text += "\n";
   }
   text += "Setup files:\n";
-  if (report.setupFiles.empty()) text += "  the Windows directory is not known\n";
-  for (const SetupFileStatus& file : report.setupFiles) text += "  " + toUtf8(file.path) + ": " + SetupFileText(file) + "\n";
-  return text + StatusVerdict(report) + "\n";
+  if (reading.setupFiles.empty()) text += "  the Windows directory is not known\n";
+  for (const SetupFileReading& file : reading.setupFiles) {
+    text += "  " + EscapeControlCharacters(toUtf8(file.path)) + ": " + SetupFileText(file) + "\n";
+  }
+  return text + StatusVerdict(reading) + "\n";
 }
 
 std::string SetError(const SetReport& report) {
-  if (report.access == RegStatus::NotFound) return NotInstalledText();
-  if (report.Blocked()) return AnotherSwitchText(report.lock);
-  if (report.Refused()) return AccessRefusedText();
+  if (report.result.Refused()) return RefusalText(report.result);
   if (report.restartError == kRestartCancelled) {
     return "The restart was not asked for: vsflipcmd was interrupted; restart Windows yourself to finish the switch.";
   }
@@ -129,34 +165,33 @@ std::string TestText(const TestReport& report, bool detect, const AnsiToUtf8& to
   const std::string standard = StandardName(report.ntsc);
   if (report.OnStandard()) return "On " + standard + ": every setting and setup file found is on " + standard + ".\n";
   if (detect) return {};
-  if (!report.status.Installed()) return std::string(NothingFoundText()) + "\n";
+  if (!report.reading.Installed()) return std::string(NothingFoundText()) + "\n";
   std::string text = "Not on " + standard + ":\n";
   for (std::size_t row : report.settingsOff) {
-    const SettingStatus& setting = report.status.settings[row];
+    const SettingValue& value = report.reading.settings[row];
     const std::string held = kSettingsMap[row].kind == ValueKind::Number
-                                 ? std::to_string(setting.value.number)
-                                 : "\"" + Shortened(ValueUtf8(setting.value, toUtf8)) + "\"";
-    text += "  " + SettingName(row) + ": " + held + " (" + Name(setting.standard) + ")\n";
+                                 ? std::to_string(value.number)
+                                 : "\"" + EscapeControlCharacters(Shortened(ValueUtf8(value, toUtf8))) + "\"";
+    text += "  " + SettingName(row) + ": " + held + " (" + StandardWords(report.reading.settingStandards[row]) + ")\n";
   }
   for (std::size_t i : report.filesOff) {
-    const SetupFileStatus& file = report.status.setupFiles[i];
-    text += "  " + FileNameOf(file.path) + ": " + SetupFileText(file) + "\n";
+    const SetupFileReading& file = report.reading.setupFiles[i];
+    text += "  " + EscapeControlCharacters(SetupFileName(file.path)) + ": " + SetupFileText(file) + "\n";
   }
   return text;
 }
 
 std::string SetText(const SetReport& report, const AnsiToUtf8& toUtf8) {
-  const std::string standard = StandardName(report.ntsc);
-  if (report.Refused()) return SetError(report) + "\n";
-  if (report.nothingToDo) return "Already on " + standard + "; nothing changed.\n";
+  const SwitchResult& result = report.result;
+  const std::string standard = StandardName(result.ntsc);
+  if (result.Refused()) return SetError(report) + "\n";
+  if (result.end == SwitchEnd::NothingToDo) return "Already on " + standard + "; nothing changed.\n";
   std::string text;
-  for (std::size_t i = 0; i < report.parts.settings.size(); ++i) {
-    text += "  " + SettingName(i) + ": " + ResultText(report.parts.settings[i], report.ntsc) + "\n";
+  for (const PartResult& part : result.parts) {
+    text += "  " + (part.IsSetting() ? SettingName(part.row) : EscapeControlCharacters(toUtf8(part.path))) + ": " +
+            OutcomeText(part, result.ntsc) + "\n";
   }
-  for (const SetupFileResult& file : report.parts.setupFiles) {
-    text += "  " + toUtf8(file.path) + ": " + ResultText(file.result, report.ntsc) + "\n";
-  }
-  if (!report.Complete()) {
+  if (!result.Complete()) {
     text += "Partly switched to " + standard + ": the parts marked FAILED were left as they were.\n";
     if (report.restartAsked) text += "Windows is not restarted: the switch is not complete.\n";
     return text;

@@ -3,21 +3,23 @@
 
 #include <string>
 
-#include "console/ansi_to_utf8.h"
+#include "console/utf8_text.h"
 #include "console/set_command.h"
 #include "console/status_command.h"
-#include "console/test_command.h"
 
 namespace vsflip::console {
 
-/// The program's name and version, the usage's first line, and the commands,
-/// options and exit codes.
+/// The program's name and version, the usage's first line, and the syntax,
+/// commands, options, exit codes and examples, every line within 79 columns.
 std::string UsageText();
+
+/// The one line of a usage error: what was wrong, and how to get the usage.
+std::string UsageErrorText(const std::string& error);
 
 /// `vsflipcmd <version>` on one line.
 std::string VersionText();
 
-std::string StatusText(const StatusReport& report, const AnsiToUtf8& toUtf8);
+std::string StatusText(const PartsReading& reading, const AnsiToUtf8& toUtf8);
 
 /// One line when on the standard; otherwise a line and one line per part
 /// that is not, short enough for a remediation's 2,048-character report.

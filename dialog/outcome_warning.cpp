@@ -5,52 +5,54 @@
 
 #include "framework/cstring.h"
 #include "res/resource.h"
-#include "switching/shortfalls.h"
+#include "settings/settings_map.h"
 
+namespace vsflip {
 namespace {
 
-UINT ReasonStringId(vsflip::ShortfallReason reason) {
-  switch (reason) {
-    case vsflip::ShortfallReason::ReadOnly: return IDS_REASON_READ_ONLY;
-    case vsflip::ShortfallReason::InUse: return IDS_REASON_IN_USE;
-    case vsflip::ShortfallReason::NoRoomForBackup: return IDS_REASON_NO_ROOM_FOR_BACKUP;
-    case vsflip::ShortfallReason::NotWritten: break;
+UINT ReasonStringId(Failure failure) {
+  switch (failure) {
+    case Failure::ReadOnly: return IDS_REASON_READ_ONLY;
+    case Failure::InUse: return IDS_REASON_IN_USE;
+    case Failure::NoRoomForBackup: return IDS_REASON_NO_ROOM_FOR_BACKUP;
+    case Failure::None:
+    case Failure::NotWritten: break;
   }
   return IDS_REASON_NOT_WRITTEN;
 }
 
 // A setting as the registry editor shows its key, then the value's name; a
 // setup file by its name. A module that lacks the reason leaves the name alone.
-vsflip::CString PartLine(const vsflip::Shortfall& shortfall) {
-  const std::string name = shortfall.keyPath.empty()
-                               ? shortfall.fileName
-                               : "HKEY_LOCAL_MACHINE\\" + shortfall.keyPath + ", " + shortfall.valueName;
+CString PartLine(const PartResult& part) {
+  const std::string name = part.IsSetting() ? std::string("HKEY_LOCAL_MACHINE\\") + kSettingsMap[part.row].keyPath +
+                                                  ", " + kSettingsMap[part.row].valueName
+                                            : SetupFileName(part.path);
   // Key paths and file names come from the core in the ANSI code page.
-  vsflip::CString line = vsflip::CString::FromAnsi(name);
-  vsflip::CString reason;
-  if (reason.LoadString(ReasonStringId(shortfall.reason))) line += L": " + reason;
+  CString line = CString::FromAnsi(name);
+  CString reason;
+  if (reason.LoadString(ReasonStringId(part.failure))) line += L": " + reason;
   return line;
-}
-
-// The heading, then a line a part. Without its heading (a module that lacks
-// it) the list alone still tells what was left.
-vsflip::CString WarningText(const std::vector<vsflip::Shortfall>& shortfalls) {
-  vsflip::CString text;
-  text.LoadString(IDS_SWITCH_INCOMPLETE_WARNING);
-  vsflip::CString separator = text.IsEmpty() ? L"" : L"\n\n";
-  for (const vsflip::Shortfall& shortfall : shortfalls) {
-    text += separator + PartLine(shortfall);
-    separator = L"\n";
-  }
-  return text;
 }
 
 }  // namespace
 
-void WarnOfShortfalls(const vsflip::CWnd& owner, const vsflip::SwitchReport& report) {
-  const std::vector<vsflip::Shortfall> shortfalls = vsflip::Shortfalls(report);
-  if (shortfalls.empty()) return;
-  vsflip::CString title;
+void WarnOfShortfalls(const CWnd& owner, const SwitchResult& result) {
+  // The heading, then a line a part. Without its heading (a module that
+  // lacks it) the list alone still tells what was left.
+  CString text;
+  text.LoadString(IDS_SWITCH_INCOMPLETE_WARNING);
+  CString separator = text.IsEmpty() ? L"" : L"\n\n";
+  bool any = false;
+  for (const PartResult& part : result.parts) {
+    if (part.outcome != Outcome::Failed) continue;
+    text += separator + PartLine(part);
+    separator = L"\n";
+    any = true;
+  }
+  if (!any) return;
+  CString title;
   title.LoadString(IDS_TITLE);
-  owner.MessageBox(WarningText(shortfalls), title, MB_ICONEXCLAMATION | MB_OK);
+  owner.MessageBox(text, title, MB_ICONEXCLAMATION | MB_OK);
 }
+
+}  // namespace vsflip

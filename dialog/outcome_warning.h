@@ -4,8 +4,12 @@
 // not happen.
 
 #include "framework/wnd.h"
-#include "switching/switch_standard.h"
+#include "switching/switch_result.h"
 
-/// Shows the warning, owned by `owner`, when `report` names any part that
-/// was not switched; after a complete switch shows nothing.
-void WarnOfShortfalls(const vsflip::CWnd& owner, const vsflip::SwitchReport& report);
+namespace vsflip {
+
+/// Shows the warning, owned by `owner`, when `result` names any part left on
+/// the old standard; after a complete switch shows nothing.
+void WarnOfShortfalls(const CWnd& owner, const SwitchResult& result);
+
+}  // namespace vsflip

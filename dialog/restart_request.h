@@ -3,8 +3,13 @@
 // restart, so the user is asked whether to restart now.
 
 #include "framework/wnd.h"
+#include "platform/restarter.h"
 
-/// Asks the restart question; on Yes enables the shutdown privilege and asks
-/// for an ordinary restart, whether or not the privilege was granted. When
-/// Windows refuses it, says so: a restart is still needed to finish the switch.
-void RequestRestart(const vsflip::CWnd& owner);
+namespace vsflip {
+
+/// Asks the restart question; on Yes asks `restarter` for a restart at once.
+/// When Windows refuses it, says so: a restart is still needed to finish the
+/// switch.
+void RequestRestart(const CWnd& owner, Restarter& restarter);
+
+}  // namespace vsflip

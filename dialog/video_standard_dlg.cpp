@@ -8,16 +8,14 @@
 #include "framework/resource_module.h"
 #include "dialog/outcome_warning.h"
 #include "dialog/restart_request.h"
-#include "platform/waits_for_others.h"
-#include "platform/win32/win32_event_log.h"
-#include "platform/win32/win32_switch_lock.h"
 #include "res/resource.h"
 #include "settings/detect_settings.h"
-#include "settings/suite_access.h"
-#include "switching/dialog_switch.h"
+#include "settings/write_settings.h"
+#include "switching/switch.h"
 
-CVideoStandardDlg::CVideoStandardDlg(vsflip::Registry& registry, vsflip::FileSystem& files,
-                                     const vsflip::CodePage& codePage)
+namespace vsflip {
+
+CVideoStandardDlg::CVideoStandardDlg(Ports& ports)
     : CDialog(IDD_STANDARD_DIALOG),
       // Only the resource module's icon: a module without one leaves the
       // window without an icon rather than borrowing the program's. LoadIcon's
@@ -27,9 +25,7 @@ CVideoStandardDlg::CVideoStandardDlg(vsflip::Registry& registry, vsflip::FileSys
       m_smallIcon(static_cast<HICON>(LoadImageA(vsflip::ResourceInstance(), MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON,
                                                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
                                                 LR_DEFAULTCOLOR))),
-      m_registry(registry),
-      m_files(files),
-      m_codePage(codePage) {}
+      m_ports(ports) {}
 
 BOOL CVideoStandardDlg::OnInitDialog() {
   CDialog::OnInitDialog();
@@ -57,7 +53,7 @@ BOOL CVideoStandardDlg::OnInitDialog() {
     EndDialog(0);
   }
 
-  m_settings = vsflip::DetectSettings(m_registry, m_codePage);
+  m_settings = DetectSettings(m_ports.registry, m_ports.codePage);
   ShowStandard(m_settings.m_bNtsc);
   return TRUE;
 }
@@ -67,18 +63,20 @@ BOOL CVideoStandardDlg::OnInitDialog() {
 // the switch runs off the window's thread, so the dialog never stops reading
 // its messages. It touches only the registry, files, the event log and the
 // switch lock, nothing of this thread's apartment; the lock is taken and
-// let go on the worker, the thread that owns it.
+// let go on the worker, the thread that owns it. Its event, the same record
+// `vsflipcmd set` leaves for the same change, is written before the restart
+// question can end the process.
 void CVideoStandardDlg::OnOK() {
   auto switchFound = [this](std::chrono::milliseconds lockWait) {
-    vsflip::Win32SwitchLock lock;
-    // The same record `vsflipcmd set` leaves for the same change, written
-    // before the restart question can end the process.
-    vsflip::Win32EventLog eventLog;
-    m_switch = vsflip::SwitchFoundSettings(m_registry, m_files, m_codePage, eventLog, lock, lockWait, m_settings);
+    SwitchRequest request;
+    request.ntsc = m_settings.m_bNtsc;
+    request.found = m_settings;
+    request.lockWait = lockWait;
+    m_switched = Switch(m_ports, request);
   };
   vsflip::CString endSessionReason;
   endSessionReason.LoadString(IDS_BUSY_SWITCHING);
-  if (!RunBusy([switchFound] { switchFound(vsflip::kSwitchLockWait); },
+  if (!RunBusy([switchFound] { switchFound(kSwitchLockWait); },
                [this](bool completed) { OnSwitched(completed); }, std::move(endSessionReason))) {
     // No second thread: the switch runs here, the dialog frozen meanwhile.
     // Waiting for another switch would leave Windows' questions (may the
@@ -98,8 +96,8 @@ void CVideoStandardDlg::OnSwitched(bool completed) {
   }
   // Nothing was written: the dialog stays open, its choice kept, so the
   // user may press OK again once the other switch has ended, or Cancel.
-  if (!m_switch.lock.Held()) {
-    vsflip::CString title, anotherSwitch;
+  if (m_switched.end == SwitchEnd::LockNotHeld) {
+    CString title, anotherSwitch;
     title.LoadString(IDS_TITLE);
     anotherSwitch.LoadString(IDS_ANOTHER_SWITCH);
     MessageBox(anotherSwitch, title, MB_ICONEXCLAMATION | MB_OK);
@@ -108,8 +106,8 @@ void CVideoStandardDlg::OnSwitched(bool completed) {
   CDialog::OnOK();
   // The window is still there until the modal loop ends, so it owns the
   // warning and the question; the restart is offered either way.
-  WarnOfShortfalls(*this, m_switch.report);
-  RequestRestart(*this);
+  WarnOfShortfalls(*this, m_switched);
+  RequestRestart(*this, m_ports.restarter);
 }
 
 bool CVideoStandardDlg::OnButtonClicked(int controlId) {
@@ -143,7 +141,7 @@ void CVideoStandardDlg::ShowStandard(bool ntsc) const {
 }
 
 bool CVideoStandardDlg::MayChangeSuiteSettings() const {
-  return vsflip::CheckSuiteSettingsAccess(m_registry) == vsflip::RegStatus::Ok;
+  return CheckSuiteSettingsAccess(m_ports.registry) == RegStatus::Ok;
 }
 
 bool CVideoStandardDlg::OnPaint() {
@@ -161,4 +159,6 @@ HICON CVideoStandardDlg::OnQueryDragIcon() { return m_hIcon; }
 
 bool CVideoStandardDlg::OnSysCommand(UINT command, LPARAM param) { return CDialog::OnSysCommand(command, param); }
 
-void CVideoStandardDlg::OnSessionEnding() { vsflip::StopWaitingForOthers(); }
+void CVideoStandardDlg::OnSessionEnding() { m_ports.waits.Stop(); }
+
+}  // namespace vsflip

@@ -6,32 +6,33 @@
 #include <windows.h>
 
 #include "framework/dialog.h"
-#include "platform/code_page.h"
-#include "platform/file_system.h"
-#include "platform/registry.h"
-#include "settings/settings_record.h"
-#include "switching/dialog_switch.h"
+#include "platform/ports.h"
 #include "win32/unique_handle.h"
+#include "settings/settings_record.h"
+#include "switching/switch_result.h"
+
+namespace vsflip {
 
 class CVideoStandardDlg : public vsflip::CDialog {
  public:
-  /// The three ports must outlive the dialog; the resource module must be
+  /// The ports must outlive the dialog; the resource module must be
   /// installed first, for the icon.
-  CVideoStandardDlg(vsflip::Registry& registry, vsflip::FileSystem& files, const vsflip::CodePage& codePage);
+  explicit CVideoStandardDlg(Ports& ports);
 
  protected:
   BOOL OnInitDialog() override;
-  /// Takes the machine's switch lock (waiting for another switch to end, on
-  /// the worker only), writes the chosen standard into every setting found
-  /// when the dialog opened, rewrites the setup files and records the switch
-  /// in the Application log, the dialog busy meanwhile; then OnSwitched.
+  /// Switches to the chosen standard exactly what detection found when the
+  /// dialog opened (Switch): the machine's switch lock (waited for on the
+  /// worker only), the settings, the setup files and the event in the
+  /// Application log, the dialog busy meanwhile; then OnSwitched.
   void OnOK() override;
   bool OnButtonClicked(int controlId) override;
   bool OnPaint() override;
   HICON OnQueryDragIcon() override;
   bool OnSysCommand(UINT command, LPARAM param) override;
-  /// Held setup files are no longer waited for: the switch, its record and
-  /// the end of the dialog fit in the moments Windows gives.
+  /// Nothing is waited for any longer (the ports' WaitsForOthers): the
+  /// switch, its record and the end of the dialog fit in the moments Windows
+  /// gives.
   void OnSessionEnding() override;
 
  private:
@@ -48,12 +49,12 @@ class CVideoStandardDlg : public vsflip::CDialog {
     BOOL operator()(HICON icon) const { return DestroyIcon(icon); }
   };
 
-  vsflip::SettingsRecord m_settings;
-  vsflip::DialogSwitch m_switch;  // of the last OK, once its work has ended
+  SettingsRecord m_settings;
+  SwitchResult m_switched;  // of the last OK, once its work has ended
   HICON m_hIcon;
   // Drawn from the icon's own small image, not the large one shrunk.
-  vsflip::UniqueHandle<HICON, DestroyIconCall> m_smallIcon;
-  vsflip::Registry& m_registry;
-  vsflip::FileSystem& m_files;
-  const vsflip::CodePage& m_codePage;
+  UniqueHandle<HICON, DestroyIconCall> m_smallIcon;
+  Ports& m_ports;
 };
+
+}  // namespace vsflip

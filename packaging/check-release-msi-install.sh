@@ -3,27 +3,29 @@
 # under Wine, in a 64-bit prefix of its own (build/wine/msi, made afresh each
 # run) holding the demo's suite with its setup files and their .VSTGL-BK
 # backups: first this one per user (ALLUSERS="", refused with 1603, nothing
-# changed); the release of an older version, built from the same sources as
-# 0.9.0 (build/msi-older), so that its programs' version records say 0.9.0;
-# then this one over it (one product, one Add/Remove Programs entry, every
-# file replaced by its version), repaired after a program, the shortcut and
-# a value were deleted; then the older one again (refused with 1603,
-# nothing changed), then msiexec /x. After the removal the prefix's files and
-# registry are as before the first install.
+# changed); into a folder outside Program Files (C:\Tools\vsflip, or one
+# leading out of it through "..": refused with 1603 at the launch
+# conditions, nothing changed); into a folder of its own under Program Files
+# (installed there, removed, the prefix as before); the release of an older
+# version, built from the same sources as 0.9.0 (build/msi-older), so that
+# its programs' version records say 0.9.0; then this one over it (one
+# product, one Add/Remove Programs entry, every file replaced by its
+# version), repaired after a program, the shortcut and a value were deleted;
+# then the older one again (refused with 1603, nothing changed), then
+# msiexec /x. After the removal the prefix's files and registry are as
+# before the first install.
 #   check-msi-install.sh EXPECTED_MSI_NAME VERSION
 set -euo pipefail
 expected=$1 version=$2
-here=$(cd "$(dirname "$0")" && pwd)
+CHECK_CLEANUP=vsflip_stop_wineserver
+source "$(dirname "$0")/check-scratch.sh"
 VSFLIP_ROOT=$(cd "$here/.." && pwd)
 source "$VSFLIP_ROOT/tools/wine/wine-env.sh"
-scratch=$(mktemp -d)
-trap 'vsflip_stop_wineserver; rm -rf "$scratch"' EXIT
-export SOURCE_DATE_EPOCH=1700000000
-unset VSFLIP_SIGN_PFX VSFLIP_SIGN_PASSWORD_FILE VSFLIP_SIGN_TIMESTAMP_URL
+source "$here/check-msiexec.sh"
 
 fail() { echo "$*"; exit 1; }
 
-"$here/make-release-zip.sh" . "$scratch/out" >"$scratch/package.log" 2>&1 || { cat "$scratch/package.log"; exit 1; }
+make_release out
 newer_programs=$(ls -d "$scratch/out"/vsflip-*-win32)
 cp "$scratch/out/$expected" "$scratch/newer.msi"
 
@@ -56,15 +58,10 @@ shortcut="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/
 source_key='HKLM\SYSTEM\CurrentControlSet\Services\EventLog\Application\vsflip'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
-# msiexec's whole exit code (the Unix one keeps its low 8 bits), through cmd
-# as an engine's command line would run it.
-printf '@start "" /wait msiexec %%*\r\n@echo msiexec exit code %%ERRORLEVEL%%\r\n' >"$scratch/msiexec.cmd"
+mkdir "$scratch/msiexec"
+msiexec_in "$scratch/msiexec"
 msiexec() {  # expected-code arguments...
-  local want=$1 got=
-  shift
-  got=$(vsflip_wine cmd /c "$(vsflip_winpath "$scratch/msiexec.cmd")" "$@" /qn /norestart \
-    /l*v "$(vsflip_winpath "$scratch/msiexec-$step.log")" 2>/dev/null | tr -d '\r' | sed -n 's/^msiexec exit code //p') || true
-  [ "$got" = "$want" ] || { cat "$scratch/msiexec-$step.log" 2>/dev/null | tail -n 30; fail "$step: msiexec $* ended with '$got', not $want"; }
+  msiexec_expect "$step" "$@" || exit 1
 }
 
 # The prefix as a user would compare it: every file and folder, with the
@@ -113,7 +110,7 @@ versions() {  # folder: "program version" of each program
 }
 check_installed() {  # product-code version programs-dir
   local program
-  for program in vsflip.exe vsflipR.dll vsflipcmd.exe; do
+  for program in vsflip.exe vsflipR.dll vsflipcmd.exe THIRD-PARTY-NOTICES.txt; do
     cmp -s "$installed/$program" "$3/$program" || fail "$step: $program is not installed as the $2 release holds it"
   done
   [ "$(versions "$installed" | cut -d' ' -f2 | sort -u)" = "$2.0" ] ||
@@ -121,7 +118,8 @@ check_installed() {  # product-code version programs-dir
   [ "$(vsflip_wine reg query 'HKCU\Software\vsflip' /v StartMenuShortcut 2>/dev/null | tr -d '\r' | awk 'NF == 3 { print $3 }')" = 0x1 ] ||
     fail "$step: no key path of the shortcut under HKCU"
 
-  [ "$(ls "$installed" | xargs)" = "vsflip.exe vsflipR.dll vsflipcmd.exe" ] || fail "$step: the folder holds $(ls "$installed")"
+  [ "$(ls "$installed" | xargs)" = "THIRD-PARTY-NOTICES.txt vsflip.exe vsflipR.dll vsflipcmd.exe" ] ||
+    fail "$step: the folder holds $(ls "$installed")"
   [ -f "$shortcut" ] || fail "$step: no shortcut $shortcut"
   local values
   values=$(vsflip_wine reg query "$source_key" 2>/dev/null | tr -d '\r' | awk 'NF { $1 = $1; print }' | grep -v '^HKEY')
@@ -149,6 +147,35 @@ diff "$scratch/before" "$scratch/per-user" >"$scratch/diff" || { head -n 40 "$sc
 grep -qF "Telvio Video Standard installs for all users of this computer only." <(msiinfo export "$scratch/newer.msi" LaunchCondition) ||
   fail "the package carries no message for the refusal"
 echo "$step: refused with 1603, nothing changed"
+# Only into Program Files: a folder elsewhere, or one that leads back out of
+# it through "..", refused at the launch conditions, before anything changes.
+for step in elsewhere escape; do
+  case $step in
+    elsewhere) folder='C:\Tools\vsflip' ;;
+    escape) folder='C:\Program Files (x86)\..\Tools\vsflip' ;;
+  esac
+  msiexec 1603 /i "$(vsflip_winpath "$scratch/newer.msi")" "INSTALLDIR=$folder"
+  actions=$(tr -d '\r' <"$MSIEXEC_DIR/msiexec.log" | sed -n 's/^Action start [0-9:]*: \(.*\)\.$/\1/p' | sort -u | xargs)
+  [ "$actions" = "FindRelatedProducts INSTALL LaunchConditions" ] || fail "$step: not stopped at the launch conditions: $actions"
+  echo "$step: INSTALLDIR=$folder refused with 1603 at the launch conditions"
+done
+state "$scratch/elsewhere"
+diff "$scratch/before" "$scratch/elsewhere" >"$scratch/diff" || { head -n 40 "$scratch/diff"; fail "$step: the refused install changed the prefix"; }
+grep -qF "Telvio Video Standard installs only into a folder under [ProgramFilesFolder]" <(msiinfo export "$scratch/newer.msi" LaunchCondition) ||
+  fail "the package carries no message for the refusal of a folder outside Program Files"
+# Any folder under Program Files is taken, in any letter case, and removed again.
+step=own-folder
+msiexec 0 /i "$(vsflip_winpath "$scratch/newer.msi")" 'INSTALLDIR=c:\program files (x86)\Telvio Switcher'
+for program in vsflip.exe vsflipR.dll vsflipcmd.exe; do
+  cmp -s "$WINEPREFIX/drive_c/Program Files (x86)/Telvio Switcher/$program" "$newer_programs/$program" ||
+    fail "$step: $program is not installed in C:\Program Files (x86)\Telvio Switcher"
+done
+# Windows Installer finds the folder of an installed component again on its
+# removal; Wine's resolves the folders afresh from the package, so it is told.
+msiexec 0 /x "$newer_code" 'INSTALLDIR=c:\program files (x86)\Telvio Switcher'
+state "$scratch/own-folder"
+diff "$scratch/before" "$scratch/own-folder" >"$scratch/diff" || { head -n 40 "$scratch/diff"; fail "$step: the prefix is not as before the install"; }
+echo "$step: installed into C:\Program Files (x86)\Telvio Switcher and removed, the prefix as before"
 step=install-older; msiexec 0 /i "$(vsflip_winpath "$scratch/older.msi")"
 check_installed "$older_code" 0.9.0 "$older_programs"
 step=upgrade; msiexec 0 /i "$(vsflip_winpath "$scratch/newer.msi")"

@@ -2,25 +2,23 @@
 # Makes the release of the build in the current folder and checks its MSI's
 # tables (msiinfo export) against what the programs and the version are:
 # the three programs as the zip holds them, with their size and version, into
-# Program Files\vsflip, each with its short name where its name is long;
+# Program Files\vsflip, each with its short name where its name is long, and
+# the third-party notices beside them, unversioned, with the hash of its text;
 # one Start-menu shortcut with the icon, in a component of its own keyed by
 # an HKCU value; the event source's two values; the upgrade rows of the fixed
-# upgrade code; the launch conditions (no downgrade, per machine only); the
-# Add/Remove Programs properties and the action naming the install folder;
-# and the product code derived from the version. Then the ICE rules that
-# apply (check-msi-ice-rules.sh), and that they catch a package breaking
-# them; a package of another version made from the same programs gets
-# another product code, and the same package made again is the same bytes.
+# upgrade code; the launch conditions (no downgrade, per machine only, no
+# install folder outside Program Files); the Add/Remove Programs properties
+# and the action naming the install folder; and the product code derived
+# from the version. Then the ICE rules that apply (check-msi-ice-rules.sh),
+# and that they catch a package breaking them; a package of another version
+# made from the same programs gets another product code, and the same
+# package made again is the same bytes.
 #   check-release-msi.sh EXPECTED_MSI_NAME VERSION
 set -euo pipefail
 expected=$1 version=$2
-here=$(cd "$(dirname "$0")" && pwd)
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-export SOURCE_DATE_EPOCH=1700000000
-unset VSFLIP_SIGN_PFX VSFLIP_SIGN_PASSWORD_FILE VSFLIP_SIGN_TIMESTAMP_URL
+source "$(dirname "$0")/check-scratch.sh"
 
-"$here/make-release-zip.sh" . "$scratch/out" >"$scratch/package.log" 2>&1 || { cat "$scratch/package.log"; exit 1; }
+make_release out
 msi="$scratch/out/$expected"
 [ -f "$msi" ] || { echo "no $expected; made: $(ls "$scratch/out")"; exit 1; }
 programs=$(ls -d "$scratch/out"/vsflip-*-win32)
@@ -30,6 +28,11 @@ table() { msiinfo export "$1" "$2" | tail -n +4 | tr -d '\r' | sort; }
 product_code() { table "$1" Property | sed -n 's/^ProductCode\t//p'; }
 
 size() { stat -c %s "$programs/$1"; }
+# Windows Installer's hash of an unversioned file: its MD5 as four signed
+# 32-bit numbers, least significant byte first.
+file_hash() {
+  printf "$(md5sum "$programs/$1" | cut -c1-32 | sed 's/../\\x&/g')" | od -An -t d4 --endian=little | xargs | tr ' ' '\t'
+}
 # What the install is to be, row by row; the version of each file is the
 # one its version record carries: the project's, with a fourth field 0.
 rows=$(cat <<ROWS
@@ -51,9 +54,11 @@ Directory	TARGETDIR		SourceDir
 File	vsflip.exe	DialogProgram	vsflip.exe	$(size vsflip.exe)	$version.0	1033	512	1
 File	vsflipR.dll	ResourceModule	vsflipR.dll	$(size vsflipR.dll)	$version.0	1033	512	2
 File	vsflipcmd.exe	ConsoleProgram	VSFLIP~1.EXE|vsflipcmd.exe	$(size vsflipcmd.exe)	$version.0	1033	512	3
+File	THIRD_PARTY_NOTICES.txt	Notices	THIRDP~1.TXT|THIRD-PARTY-NOTICES.txt	$(size THIRD-PARTY-NOTICES.txt)			512	4
 Component	DialogProgram	INSTALLDIR	0		vsflip.exe
 Component	ResourceModule	INSTALLDIR	0		vsflipR.dll
 Component	ConsoleProgram	INSTALLDIR	0		vsflipcmd.exe
+Component	Notices	INSTALLDIR	0		THIRD_PARTY_NOTICES.txt
 Component	DialogShortcut	ProgramMenuFolder	4		HKCU\Software\vsflip\StartMenuShortcut
 Shortcut	DialogShortcut	ProgramMenuFolder	TELVIO~1|Telvio Video Standard	DialogShortcut	[INSTALLDIR]vsflip.exe		Switch the video standard of the suite		vsflip.ico			INSTALLDIR				
 Registry	1	Software\vsflip	StartMenuShortcut	#1	DialogShortcut
@@ -68,7 +73,8 @@ InstallExecuteSequence	CostFinalize		1000
 InstallExecuteSequence	SetInstallLocation		1001
 InstallExecuteSequence	InstallValidate		1400
 LaunchCondition	NOT WIX_DOWNGRADE_DETECTED	A newer version of Telvio Video Standard is already installed. Uninstall it first to install this older version.
-MsiFileHash	(none: every file is versioned)
+LaunchCondition	Installed OR NOT INSTALLDIR OR (INSTALLDIR ~<< ProgramFilesFolder AND NOT INSTALLDIR >< "..")	Telvio Video Standard installs only into a folder under [ProgramFilesFolder], which only administrators can change; INSTALLDIR [INSTALLDIR] is not one. Install it without INSTALLDIR, or with a folder under [ProgramFilesFolder].
+MsiFileHash	THIRD_PARTY_NOTICES.txt	0	$(file_hash THIRD-PARTY-NOTICES.txt)
 ROWS
 )
 wanted=$(printf '%s\n' "$rows" | sort)
@@ -83,9 +89,9 @@ actual=$(
     { print "Component", $1, $3, $4, $5, ($4 % 8 >= 4 ? value[$6] : $6) }' <(table "$msi" Registry) -
   table "$msi" Shortcut | sed 's/^/Shortcut\t/'
   table "$msi" Registry | cut -f2- | sed 's/^/Registry\t/'
-  hashes=$(table "$msi" MsiFileHash)
-  [ -n "$hashes" ] || printf 'MsiFileHash\t(none: every file is versioned)\n'
-  printf '%s\n' "$hashes" | sed '/^$/d; s/^/MsiFileHash\t/'
+  # Only the unversioned file: a program's hash would make Windows Installer
+  # replace it by its hash rather than by its version.
+  table "$msi" MsiFileHash | sed 's/^/MsiFileHash\t/'
 )
 actual=$(printf '%s\n' "$actual" | sort)
 if [ "$actual" != "$wanted" ]; then

@@ -7,11 +7,7 @@
 #   check-release-signing.sh EXPECTED_ZIP_NAME
 set -euo pipefail
 expected=$1
-here=$(cd "$(dirname "$0")" && pwd)
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-export SOURCE_DATE_EPOCH=1700000000
-unset VSFLIP_SIGN_TIMESTAMP_URL
+source "$(dirname "$0")/check-scratch.sh"
 
 password="throwaway $RANDOM$RANDOM"
 printf '%s' "$password" >"$scratch/password"
@@ -21,12 +17,13 @@ openssl pkcs12 -export -inkey "$scratch/key.pem" -in "$scratch/cert.pem" -out "$
   -passout file:"$scratch/password"
 
 export VSFLIP_SIGN_PFX="$scratch/signer.pfx" VSFLIP_SIGN_PASSWORD_FILE="$scratch/password"
-"$here/make-release-zip.sh" . "$scratch/out" >"$scratch/package.log" 2>&1 || { cat "$scratch/package.log"; exit 1; }
-if grep -qF "$password" "$scratch/package.log"; then echo "the password appears in the output"; exit 1; fi
-grep -q '^signed: ' "$scratch/package.log" || { cat "$scratch/package.log"; exit 1; }
+make_release out
+if grep -qF "$password" "$scratch/out.log"; then echo "the password appears in the output"; exit 1; fi
+grep -q '^signed: ' "$scratch/out.log" || { cat "$scratch/out.log"; exit 1; }
 
-mkdir "$scratch/unpacked"
-(cd "$scratch/unpacked" && unzip -q "$scratch/out/$expected.zip")
+# Unpacked as Explorer's "Extract All" does: into a new folder named after the zip.
+mkdir -p "$scratch/unpacked/$expected"
+(cd "$scratch/unpacked/$expected" && unzip -q "$scratch/out/$expected.zip")
 for program in vsflip.exe vsflipR.dll vsflipcmd.exe; do
   file="$scratch/unpacked/$expected/$program"
   osslsigncode verify -CAfile "$scratch/cert.pem" -in "$file" >"$scratch/verify.log" 2>&1 ||

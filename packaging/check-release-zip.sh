@@ -1,42 +1,38 @@
 #!/usr/bin/env bash
 # Makes the release of the build in the current folder twice, into scratch
-# folders, and checks what a Windows user gets: one folder named after the
-# zip, holding exactly the program, its resource module, the console program
-# and the read-me (CR LF line ends), every entry at the given time; SHA256SUMS
-# that `sha256sum -c` accepts; no time of the build in any program's PE
-# header; and the same zip and MSI both times (the MSI's tables:
-# check-release-msi.sh).
+# folders, and checks what a Windows user gets: a zip holding at its top
+# exactly the program, its resource module, the console program, the
+# read-me and the notices (both CR LF line ends), every entry at the given
+# time, no folder; SHA256SUMS that `sha256sum -c` accepts beside the folder
+# Explorer's "Extract All" makes of it (named after the zip); no time of the
+# build in any program's PE header; and the same zip and MSI both times (the
+# MSI's tables: check-release-msi.sh).
 #   check-release-zip.sh EXPECTED_ZIP_NAME
 set -euo pipefail
 expected=$1
-here=$(cd "$(dirname "$0")" && pwd)
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-export SOURCE_DATE_EPOCH=1700000000  # 2023-11-14 22:13:20 UTC
-unset VSFLIP_SIGN_PFX VSFLIP_SIGN_PASSWORD_FILE VSFLIP_SIGN_TIMESTAMP_URL
+source "$(dirname "$0")/check-scratch.sh"
 
-for run in first second; do
-  "$here/make-release-zip.sh" . "$scratch/$run" >"$scratch/$run.log" 2>&1 || { cat "$scratch/$run.log"; exit 1; }
-done
+for run in first second; do make_release "$run"; done
 out="$scratch/first"
 zip="$out/$expected.zip"
 [ -f "$zip" ] || { echo "no $expected.zip; made: $(ls "$out")"; exit 1; }
 cmp "$zip" "$scratch/second/$expected.zip" || { echo "the zip differs when made again from the same build"; exit 1; }
 
 listing=$(TZ=UTC unzip -Z -T "$zip" | awk '/^[-d]/ { print $7, $8 }' | sort)
-wanted=$(printf '20231114.221320 %s\n' "$expected/README.txt" "$expected/vsflip.exe" "$expected/vsflipR.dll" \
-  "$expected/vsflipcmd.exe" | sort)
+wanted=$(printf '20231114.221320 %s\n' README.txt THIRD-PARTY-NOTICES.txt vsflip.exe vsflipR.dll vsflipcmd.exe | sort)
 if [ "$listing" != "$wanted" ]; then
   printf 'the zip holds (time, name):\n%s\nexpected:\n%s\n' "$listing" "$wanted"
   exit 1
 fi
 
-mkdir "$scratch/unpacked"
-(cd "$scratch/unpacked" && unzip -q "$zip")
-readme="$scratch/unpacked/$expected/README.txt"
-lines=$(wc -l <"$readme")
-crlf=$(grep -c $'\r$' "$readme" || true)
-[ "$lines" -gt 0 ] && [ "$crlf" -eq "$lines" ] || { echo "README.txt: $crlf of $lines lines end in CR LF"; exit 1; }
+# Unpacked as "Extract All" does: into a new folder named after the zip.
+mkdir -p "$scratch/unpacked/$expected"
+(cd "$scratch/unpacked/$expected" && unzip -q "$zip")
+for text in README.txt THIRD-PARTY-NOTICES.txt; do
+  lines=$(wc -l <"$scratch/unpacked/$expected/$text")
+  crlf=$(grep -c $'\r$' "$scratch/unpacked/$expected/$text" || true)
+  [ "$lines" -gt 0 ] && [ "$crlf" -eq "$lines" ] || { echo "$text: $crlf of $lines lines end in CR LF"; exit 1; }
+done
 
 # The sums name the zip and the programs as they lie once unpacked beside it.
 msi=$(cd "$out" && ls vsflip-*-x86.msi)

@@ -2,7 +2,7 @@
 # Makes the Windows Installer package of the release's programs with wixl
 # (vsflip.wxs): OUT_MSI holding vsflip.exe, vsflipR.dll and vsflipcmd.exe
 # from PROGRAMS_DIR exactly as given (stripped, and signed when the release
-# is), as version VERSION.
+# is), and the third-party notices beside them, as version VERSION.
 #   make-release-msi.sh PROGRAMS_DIR VERSION OUT_MSI
 #
 # Two runs on the same files and SOURCE_DATE_EPOCH (required) give the same
@@ -24,7 +24,7 @@ programs=$(cd "$1" && pwd) version=$2 msi=$3
 for tool in wixl msibuild faketime; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (./dev setup)"
 done
-for program in vsflip.exe vsflipR.dll vsflipcmd.exe; do
+for program in vsflip.exe vsflipR.dll vsflipcmd.exe THIRD-PARTY-NOTICES.txt; do
   [ -f "$programs/$program" ] || fail "no $program in $programs"
 done
 
@@ -49,7 +49,7 @@ rm -f "$msi"
 
 # The cabinet keeps each file's time: the release's, not the build's.
 mkdir "$scratch/programs"
-cp "$programs"/{vsflip.exe,vsflipR.dll,vsflipcmd.exe} "$scratch/programs/"
+cp "$programs"/{vsflip.exe,vsflipR.dll,vsflipcmd.exe,THIRD-PARTY-NOTICES.txt} "$scratch/programs/"
 cp "$source/res/vsflip.ico" "$scratch/"
 touch -d "@$SOURCE_DATE_EPOCH" "$scratch/programs"/* "$scratch/vsflip.ico"
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Makes the release of a built Windows tree: OUT/NAME.zip holding one folder
-# NAME with the stripped programs and the read-me, that folder beside the zip,
-# for the 32-bit build OUT/vsflip-<version>-x86.msi installing the same
-# programs (make-release-msi.sh), and OUT/SHA256SUMS for the zip, the MSI and
-# each program.
+# Makes the release of a built Windows tree: OUT/NAME.zip holding the
+# stripped programs, the read-me and the third-party notices at its top, the
+# folder NAME beside it holding the same (as Explorer's "Extract All" and
+# PowerShell's Expand-Archive unpack NAME.zip: into a new folder NAME), for
+# the 32-bit build OUT/vsflip-<version>-x86.msi installing the same programs
+# and notices (make-release-msi.sh), and OUT/SHA256SUMS for the zip, the MSI
+# and each program, the programs named as they lie in that folder.
 #   make-release-zip.sh BUILD_DIR OUT_DIR
 #
 # SOURCE_DATE_EPOCH (required) is the time every entry carries, so two builds
@@ -29,7 +31,7 @@ msi=
 product=$(sed -n 's/^#define VSFLIP_PRODUCT_NAME "\(.*\)"$/\1/p' "$source/res/product.h")
 # The order in the zip, and the programs that are signed and summed.
 programs=(vsflip.exe vsflipR.dll vsflipcmd.exe)
-entries=(README.txt "${programs[@]}")
+entries=(README.txt THIRD-PARTY-NOTICES.txt "${programs[@]}")
 
 signing=
 if [ -n "${VSFLIP_SIGN_PFX:-}${VSFLIP_SIGN_PASSWORD_FILE:-}" ]; then
@@ -72,7 +74,10 @@ fi
 chmod 0755 "$stage"
 chmod 0644 "${entries[@]/#/$stage/}"
 touch -h -d "@$SOURCE_DATE_EPOCH" "${entries[@]/#/$stage/}" "$stage"
-(cd "$out" && TZ=UTC zip -q -X -D "$name.zip" "${entries[@]/#/$name/}")
+# No folder inside: Windows unpacks a zip into a folder named after it, and a
+# folder of the same name inside would end up one level deeper than the
+# paths in SHA256SUMS.
+(cd "$stage" && TZ=UTC zip -q -X -D "$out/$name.zip" "${entries[@]}")
 
 # The installer holds the programs as the zip does: stripped, signed when
 # they are, at the same time.

@@ -8,6 +8,8 @@
 
 #include <chrono>
 
+#include "platform/waits_for_others.h"
+
 namespace vsflip {
 
 /// How long a switch waits for another to end before it gives up and
@@ -40,10 +42,11 @@ class SwitchLock {
  public:
   virtual ~SwitchLock() = default;
 
-  /// Waits up to `wait` for the lock. When the attempt is Held(), the
-  /// caller holds it until Release, on the same thread (the system's
-  /// mutexes belong to the thread that took them).
-  virtual SwitchLockAttempt Acquire(std::chrono::milliseconds wait) = 0;
+  /// Waits up to `wait` for the lock, and no longer once `waits` is
+  /// stopped. When the attempt is Held(), the caller holds it until Release,
+  /// on the same thread (the system's mutexes belong to the thread that took
+  /// them).
+  virtual SwitchLockAttempt Acquire(std::chrono::milliseconds wait, const WaitsForOthers& waits) = 0;
   virtual void Release() = 0;
 };
 
@@ -51,7 +54,8 @@ class SwitchLock {
 /// destruction when it was taken.
 class SwitchLockHold {
  public:
-  SwitchLockHold(SwitchLock& lock, std::chrono::milliseconds wait) : m_lock(lock), m_attempt(lock.Acquire(wait)) {}
+  SwitchLockHold(SwitchLock& lock, std::chrono::milliseconds wait, const WaitsForOthers& waits)
+      : m_lock(lock), m_attempt(lock.Acquire(wait, waits)) {}
   ~SwitchLockHold() {
     if (m_attempt.Held()) m_lock.Release();
   }

@@ -10,8 +10,8 @@ namespace vsflip {
 
 enum class ValueKind { Text, Number };
 
-/// Which part of a setting detection keeps besides its found flag.
-enum class Kept { FlagOnly, CurrentStandard, BlankFrame2, BlankFrame1 };
+/// What detection keeps of a setting besides its found flag.
+enum class DetectionKeeps { FoundFlagOnly, CurrentStandard, BlankFrame2, BlankFrame1 };
 
 struct SettingRow {
   int number;                 // 1 to 9
@@ -19,7 +19,7 @@ struct SettingRow {
   const char* valueName;
   ValueKind kind;
   bool SettingsRecord::*found;
-  Kept kept;
+  DetectionKeeps keeps;
   /// A value written with the mode text before the row's own value, which is
   /// then written only if that succeeded; nullptr for most rows.
   const char* modeValueFirst;

@@ -16,14 +16,14 @@ struct SettingsRecord {
   bool m_bNtsc = true;  // false: PAL
 
   std::string m_strBlankFrame2;  // BlankFrameFile of the motion component
-  std::u16string m_wstrBlankFrame2;  // empty when m_strBlankFrame2 holds the path whole
+  std::u16string m_blankFrame2Utf16;  // empty when m_strBlankFrame2 holds the path whole
   bool m_bHasVidFormat = false;
   bool m_bHasVideoMode = false;
   bool m_bHasBlankFrame2 = false;
   bool m_bHasPictureFormat2 = false;
 
   std::string m_strBlankFrame1;
-  std::u16string m_wstrBlankFrame1;  // empty when m_strBlankFrame1 holds the path whole
+  std::u16string m_blankFrame1Utf16;  // empty when m_strBlankFrame1 holds the path whole
   bool m_bHasBlankFrame1 = false;
   bool m_bHasPictureFormat1 = false;
   bool m_bHasTirrowMode = false;

@@ -5,8 +5,9 @@
 
 namespace vsflip {
 
-/// What the registry's text rows hold for the standard.
-inline const char* ModeText(bool ntsc) { return ntsc ? "NTSC" : "PAL"; }
+/// The standard's name, as people write it and as the registry's text rows
+/// (the mode text) hold it.
+inline const char* StandardName(bool ntsc) { return ntsc ? "NTSC" : "PAL"; }
 
 /// What the registry's number rows (picture format) hold for the standard.
 inline std::uint32_t PictureFormatNumber(bool ntsc) { return ntsc ? 0u : 1u; }

@@ -10,9 +10,10 @@ namespace {
 
 // Copies the bytes and makes sure all of them are on the disk: any failure
 // of a read, a write, the flush or the close counts.
-FileStatus CopyToDisk(FileSystem& files, const std::string& from, const std::string& to) {
+FileStatus CopyToDisk(FileSystem& files, const WaitsForOthers& waits, const std::string& from,
+                      const std::string& to) {
   std::unique_ptr<InputFile> in;
-  FileStatus status = RetriedWhileHeld(files, [&] { return files.OpenForReading(from, in); }, InUse);
+  FileStatus status = RetriedWhileHeld(files, waits, [&] { return files.OpenForReading(from, in); }, InUse);
   if (status != FileStatus::Ok) return status;
   std::unique_ptr<OutputFile> out;
   status = files.CreateForWriting(to, out);
@@ -39,18 +40,19 @@ FileStatus CopyToDisk(FileSystem& files, const std::string& from, const std::str
 // killed process leaves a whole backup or none, never a cut one that every
 // later run would keep because it exists. A half-made copy is never taken
 // for the backup; whichever run finds one removes it.
-BackupOutcome MakeBackupOnce(FileSystem& files, const std::string& path, FileStatus& status, FileStatus& leftover) {
+BackupOutcome MakeBackupOnce(FileSystem& files, const WaitsForOthers& waits, const std::string& path,
+                             FileStatus& status, FileStatus& leftover) {
   const std::string backup = path + kBackupSuffix;
   const std::string part = path + kBackupPartSuffix;
-  leftover = ClearLeftover(files, part);
+  leftover = ClearLeftover(files, waits, part);
   status = files.Probe(backup);
   if (status == FileStatus::Ok) return BackupOutcome::Kept;
   if (status != FileStatus::NotFound) return BackupOutcome::Unknown;
 
-  status = CopyToDisk(files, path, part);
+  status = CopyToDisk(files, waits, path, part);
   if (status == FileStatus::Ok) status = files.MoveToFreeName(part, backup);
   if (status == FileStatus::Ok) return BackupOutcome::Made;
-  if (leftover == FileStatus::Ok) leftover = ClearLeftover(files, part);
+  if (leftover == FileStatus::Ok) leftover = ClearLeftover(files, waits, part);
   return BackupOutcome::Failed;
 }
 

@@ -19,13 +19,12 @@ inline constexpr std::chrono::milliseconds kHeldFilePause{100};
 inline constexpr int kHeldFilePauses = 20;
 
 /// Runs `step` until it succeeds, `held(status)` says the failure is not a
-/// hold, or the pauses are used up (or waits for others were stopped);
-/// returns the last status.
+/// hold, or the pauses are used up (or `waits` is stopped); returns the last
+/// status.
 template <typename Step, typename Held>
-FileStatus RetriedWhileHeld(FileSystem& files, Step step, Held held) {
+FileStatus RetriedWhileHeld(FileSystem& files, const WaitsForOthers& waits, Step step, Held held) {
   FileStatus status = step();
-  for (int pauses = 0; status != FileStatus::Ok && held(status) && pauses < kHeldFilePauses &&
-                       !WaitingForOthersStopped();
+  for (int pauses = 0; status != FileStatus::Ok && held(status) && pauses < kHeldFilePauses && !waits.Stopped();
        ++pauses) {
     files.Pause(kHeldFilePause);
     status = step();
@@ -39,11 +38,11 @@ inline bool InUse(FileStatus status) { return status == FileStatus::InUse; }
 /// Removes a file this program made, waiting while someone holds it. A
 /// scanner that has it open or mapped gets it refused as in use or as
 /// denied; the file is never read-only, so both mean "held".
-FileStatus RemoveWhenFree(FileSystem& files, const std::string& path);
+FileStatus RemoveWhenFree(FileSystem& files, const WaitsForOthers& waits, const std::string& path);
 
 /// Removes whatever file an earlier run left at `path`, first clearing the
 /// read-only, hidden and system marks that would make creating a file there
 /// fail. Ok when nothing is there.
-FileStatus ClearLeftover(FileSystem& files, const std::string& path);
+FileStatus ClearLeftover(FileSystem& files, const WaitsForOthers& waits, const std::string& path);
 
 }  // namespace vsflip

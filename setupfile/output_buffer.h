@@ -20,9 +20,9 @@ class OutputBuffer {
 
   void Put(const char* data, std::size_t size) {
     // Inline for the common short piece that fits.
-    if (size <= buffer_.size() - used_ && status_ == FileStatus::Ok) {
-      std::memcpy(buffer_.data() + used_, data, size);
-      used_ += size;
+    if (size <= m_buffer.size() - m_used && m_status == FileStatus::Ok) {
+      std::memcpy(m_buffer.data() + m_used, data, size);
+      m_used += size;
       return;
     }
     PutLong(data, size);
@@ -33,16 +33,16 @@ class OutputBuffer {
   /// Returns the first failure of any write so far.
   FileStatus Flush();
 
-  FileStatus status() const { return status_; }
+  FileStatus status() const { return m_status; }
 
  private:
   void PutLong(const char* data, std::size_t size);
   void WriteOut(const char* data, std::size_t size);
 
-  OutputFile& file_;
-  std::vector<char> buffer_;
-  std::size_t used_ = 0;
-  FileStatus status_ = FileStatus::Ok;
+  OutputFile& m_file;
+  std::vector<char> m_buffer;
+  std::size_t m_used = 0;
+  FileStatus m_status = FileStatus::Ok;
 };
 
 }  // namespace vsflip

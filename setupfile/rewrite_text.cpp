@@ -44,11 +44,15 @@ RewriteResult Rewrite(InputFile& in, OutputBuffer& out, std::string_view asciiFi
                       std::size_t chunk, std::string_view head) {
   const std::basic_string<Unit> find(asciiFind.begin(), asciiFind.end());
   const std::basic_string<Unit> replacement(asciiReplacement.begin(), asciiReplacement.end());
-  std::vector<Unit> units(std::max<std::size_t>(chunk, 1) + find.size());
+  // What the window keeps at its end for a token the next read completes.
+  const std::size_t tail = std::max(find.size(), replacement.size() + !replacement.empty()) - 1;
+  std::vector<Unit> units(std::max<std::size_t>(chunk, 1) + tail + 1);
   std::vector<char> bytes(sizeof(Unit) * units.size());
   std::copy(head.begin(), head.end(), bytes.begin());
   std::size_t partial = head.size();  // bytes at the front of `bytes` not yet a whole unit
   std::size_t held = 0;               // units carried over, at the front of `units`
+  std::size_t written = 0;            // of those, the ones already put out (kept for the count alone)
+  std::size_t countFrom = 0;          // where the count of `replacement` goes on
   Unit before = 0;                    // the input unit in front of units[0]
   bool last = false;
   RewriteResult result;
@@ -74,18 +78,29 @@ RewriteResult Rewrite(InputFile& in, OutputBuffer& out, std::string_view asciiFi
     }
     // Unless the text ends here, its last units may begin a token that the
     // next read completes.
-    const std::size_t decided = last ? text.size() : text.size() - std::min(text.size(), find.size() - 1);
-    std::size_t done = 0;
-    for (std::size_t match = text.find(find); match != text.npos; match = text.find(find, done)) {
+    const std::size_t decided = last ? text.size() : text.size() - std::min(text.size(), tail);
+    std::size_t done = written;
+    for (std::size_t match = text.find(find, done); match != text.npos; match = text.find(find, done)) {
       PutWithCrLf(out, text.substr(done, match - done), done > 0 ? text[done - 1] : before);
       out.Put(replacement.data(), replacement.size());
       ++result.replacements;
       done = match + find.size();
     }
-    const std::size_t carried = std::max(done, decided);
-    PutWithCrLf(out, text.substr(done, carried - done), done > 0 ? text[done - 1] : before);
+    const std::size_t putOut = std::max(done, decided);
+    PutWithCrLf(out, text.substr(done, putOut - done), done > 0 ? text[done - 1] : before);
+    for (std::size_t match = replacement.empty() ? text.npos : text.find(replacement, countFrom); match != text.npos;
+         match = text.find(replacement, countFrom)) {
+      ++result.kept;
+      countFrom = match + replacement.size();
+    }
+    countFrom = std::max(countFrom, decided);
+    // A replacement token may begin among units already put out, in the
+    // quote that closes a replaced one.
+    const std::size_t carried = std::min(countFrom, putOut);
     if (carried > 0) before = text[carried - 1];
     held = text.size() - carried;
+    written = putOut - carried;
+    countFrom -= carried;
     std::copy(text.begin() + carried, text.end(), units.begin());
   }
   // A last byte of a UTF-16 file without a partner is no unit; it passes as
@@ -98,13 +113,13 @@ RewriteResult Rewrite(InputFile& in, OutputBuffer& out, std::string_view asciiFi
 
 RewriteResult RewriteText(InputFile& in, OutputBuffer& out, std::string_view find, std::string_view replacement,
                           std::size_t chunk) {
-  if (find.empty() || !IsPatchableToken(find) || !IsPatchableToken(replacement)) return {FileStatus::Failed, 0};
+  if (find.empty() || !IsPatchableToken(find) || !IsPatchableToken(replacement)) return {FileStatus::Failed, 0, 0};
   char head[2];
   std::size_t got = 0, piece = 0;
   // A read may return less than asked without being the end.
   do {
     FileStatus status = in.Read(head + got, sizeof head - got, piece);
-    if (status != FileStatus::Ok) return {status, 0};
+    if (status != FileStatus::Ok) return {status, 0, 0};
     got += piece;
   } while (piece > 0 && got < sizeof head);
   if (got == 2 && head[0] == '\xFF' && head[1] == '\xFE') {

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "settings/standard.h"
-#include "setupfile/backup.h"
 #include "setupfile/file_steps.h"
 #include "setupfile/output_buffer.h"
 #include "setupfile/rewrite_text.h"
@@ -40,9 +39,10 @@ FileStatus TakeMarks(FileSystem& files, const std::string& path, const std::stri
 // others read but not delete it (as scanners and indexers do), with access
 // denied. A read-only file is refused with ReadOnly, so access denied on a
 // file that is there means it is held; on a folder it does not.
-FileStatus ReplaceWhenFree(FileSystem& files, const std::string& path, const std::string& temp) {
+FileStatus ReplaceWhenFree(FileSystem& files, const WaitsForOthers& waits, const std::string& path,
+                           const std::string& temp) {
   return RetriedWhileHeld(
-      files, [&] { return files.Replace(path, temp); },
+      files, waits, [&] { return files.Replace(path, temp); },
       [&](FileStatus status) {
         return status == FileStatus::InUse ||
                (status == FileStatus::AccessDenied && files.Probe(path) == FileStatus::Ok);
@@ -51,14 +51,14 @@ FileStatus ReplaceWhenFree(FileSystem& files, const std::string& path, const std
 
 }  // namespace
 
-PatchReport PatchSetupFile(FileSystem& files, const std::string& path, bool ntsc) {
+PatchReport PatchSetupFile(FileSystem& files, const WaitsForOthers& waits, const std::string& path, bool ntsc) {
   PatchReport report;
   std::unique_ptr<InputFile> in;
-  report.status = RetriedWhileHeld(files, [&] { return files.OpenForReading(path, in); }, InUse);
+  report.status = RetriedWhileHeld(files, waits, [&] { return files.OpenForReading(path, in); }, InUse);
   if (report.status != FileStatus::Ok) return report;
 
   FileStatus backupStatus = FileStatus::Ok;
-  report.backup = MakeBackupOnce(files, path, backupStatus, report.leftover);
+  report.backup = MakeBackupOnce(files, waits, path, backupStatus, report.leftover);
   // Rewriting without a backup would lose the original text for good, and
   // the next switch would then back up the rewritten text in its place.
   if (report.backup != BackupOutcome::Kept && report.backup != BackupOutcome::Made) {
@@ -71,7 +71,7 @@ PatchReport PatchSetupFile(FileSystem& files, const std::string& path, bool ntsc
   // is found and cleared by the next.
   const std::string temp = path + kTempSuffix;
   std::unique_ptr<OutputFile> out;
-  ClearLeftover(files, temp);
+  ClearLeftover(files, waits, temp);
   report.status = files.CreateForWriting(temp, out);
   if (report.status != FileStatus::Ok) {
     report.outcome = PatchOutcome::TempNotCreated;
@@ -84,14 +84,14 @@ PatchReport PatchSetupFile(FileSystem& files, const std::string& path, bool ntsc
   in.reset();
   if (report.status == FileStatus::Ok) report.status = TakeMarks(files, path, temp);
   if (report.status != FileStatus::Ok) {
-    report.leftover = RemoveWhenFree(files, temp);
+    report.leftover = RemoveWhenFree(files, waits, temp);
     report.outcome = PatchOutcome::RewriteFailed;
     return report;
   }
 
-  report.status = ReplaceWhenFree(files, path, temp);
+  report.status = ReplaceWhenFree(files, waits, path, temp);
   if (report.status != FileStatus::Ok) {
-    report.leftover = RemoveWhenFree(files, temp);
+    report.leftover = RemoveWhenFree(files, waits, temp);
     report.outcome = PatchOutcome::ReplaceFailed;
     return report;
   }

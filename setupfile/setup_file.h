@@ -8,12 +8,12 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/waits_for_others.h"
+#include "setupfile/backup.h"
 
 namespace vsflip {
 
-inline constexpr char kBackupSuffix[] = ".VSTGL-BK";
 inline constexpr char kTempSuffix[] = ".tempfile";
-inline constexpr char kBackupPartSuffix[] = ".VSTGL-BK.part";
 
 enum class PatchOutcome {
   Rewritten,
@@ -22,15 +22,6 @@ enum class PatchOutcome {
   TempNotCreated,  // the setup file is unchanged
   RewriteFailed,   // reading, writing or flushing failed; unchanged
   ReplaceFailed,   // read-only or in use; unchanged
-};
-
-enum class BackupOutcome {
-  NotTried,  // the setup file could not be opened
-  Kept,      // one was there already and stays as it is
-  Made,
-  Failed,    // the copy or its move failed; nothing of it has the backup's name
-  Unknown,   // whether one exists could not be told, or a folder stands in
-             // its place, so none was made
 };
 
 struct PatchReport {
@@ -46,8 +37,8 @@ struct PatchReport {
 /// Turns every token of the other standard into the one `ntsc` selects.
 /// Opening the file, putting the new text in its place and removing a
 /// temporary file are each tried for about 2 s while someone else holds a
-/// file, pausing through the port. The new text keeps the file's hidden and
-/// system marks.
-PatchReport PatchSetupFile(FileSystem& files, const std::string& path, bool ntsc);
+/// file, pausing through the port, unless `waits` is stopped. The new text
+/// keeps the file's hidden and system marks.
+PatchReport PatchSetupFile(FileSystem& files, const WaitsForOthers& waits, const std::string& path, bool ntsc);
 
 }  // namespace vsflip

@@ -1,8 +1,23 @@
 #include "setupfile/setup_files.h"
 
-#include "setupfile/setup_file.h"
+#include <memory>
+
+#include "settings/standard.h"
+#include "setupfile/output_buffer.h"
+#include "setupfile/rewrite_text.h"
 
 namespace vsflip {
+namespace {
+
+// The rewrite's output, dropped: the rewrite only counts.
+class DiscardedOutput final : public OutputFile {
+ public:
+  FileStatus Write(const void*, std::size_t) override { return FileStatus::Ok; }
+  FileStatus FlushToDisk() override { return FileStatus::Ok; }
+  FileStatus Close() override { return FileStatus::Ok; }
+};
+
+}  // namespace
 
 std::array<std::string, 3> SetupFilePaths(std::string windowsDirectory, const CodePage& codePage) {
   // In a double-byte code page the last byte may be the second half of a
@@ -10,21 +25,34 @@ std::array<std::string, 3> SetupFilePaths(std::string windowsDirectory, const Co
   // folder.
   const std::size_t lastBackslash = FindLastCharacter(windowsDirectory, '\\', codePage);
   if (lastBackslash != std::string::npos && lastBackslash + 1 == windowsDirectory.size()) windowsDirectory.pop_back();
-  // The second name is the company name run straight into the file name, as
-  // the driver's installer left it.
-  return {
-      windowsDirectory + "\\INF\\ORVANEDVCR.INF",
-      windowsDirectory + "\\INF\\Other\\Orvane CorporationORVANEDVCR.INF",
-      windowsDirectory + "\\Options\\Cabs\\Orvanedvcr.inf",
-  };
+  std::array<std::string, 3> paths;
+  for (std::size_t i = 0; i < paths.size(); ++i) paths[i] = windowsDirectory + "\\" + kSetupFileNames[i];
+  return paths;
 }
 
-std::vector<SetupFileOutcome> PatchSetupFiles(FileSystem& files, bool ntsc, const CodePage& codePage) {
+TokenCount CountTokens(FileSystem& files, const std::string& path) {
+  TokenCount count;
+  std::unique_ptr<InputFile> in;
+  count.status = files.OpenForReading(path, in);
+  if (count.status != FileStatus::Ok) return count;
+  DiscardedOutput discarded;
+  OutputBuffer out(discarded);
+  // A rewrite of NTSC into PAL counts the NTSC tokens it replaces and the
+  // PAL tokens it finds, each as a search for it alone would.
+  const RewriteResult result = RewriteText(*in, out, SetupFileToken(true), SetupFileToken(false));
+  count.status = result.status;
+  count.ntsc = result.replacements;
+  count.pal = result.kept;
+  return count;
+}
+
+std::vector<SetupFileOutcome> PatchSetupFiles(FileSystem& files, const WaitsForOthers& waits, bool ntsc,
+                                              const CodePage& codePage) {
   std::vector<SetupFileOutcome> outcomes;
   std::string windowsDirectory;
   if (files.WindowsDirectory(windowsDirectory) != FileStatus::Ok) return outcomes;
   for (const std::string& path : SetupFilePaths(windowsDirectory, codePage)) {
-    outcomes.push_back({path, PatchSetupFile(files, path, ntsc)});
+    outcomes.push_back({path, PatchSetupFile(files, waits, path, ntsc)});
   }
   return outcomes;
 }

@@ -16,7 +16,7 @@ bool InServiceSession() {
   return ProcessIdToSessionId(GetCurrentProcessId(), &session) && session == 0;
 }
 
-bool EventOf(DWORD type, ConsoleEvent& event) {
+bool ConsoleEventOf(DWORD type, ConsoleEvent& event) {
   switch (type) {
     case CTRL_C_EVENT: event = ConsoleEvent::CtrlC; return true;
     case CTRL_BREAK_EVENT: event = ConsoleEvent::CtrlBreak; return true;
@@ -29,8 +29,8 @@ bool EventOf(DWORD type, ConsoleEvent& event) {
 
 }  // namespace
 
-InterruptHold::InterruptHold() : state_(InServiceSession()) {
-  current = &state_;
+InterruptHold::InterruptHold(WaitsForOthers& waits) : m_state(InServiceSession(), waits) {
+  current = &m_state;
   SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
 }
 
@@ -42,7 +42,7 @@ InterruptHold::~InterruptHold() {
 BOOL WINAPI InterruptHold::OnConsoleEvent(DWORD type) {
   ConsoleEvent event{};
   ConsoleEventHold* const hold = current;
-  if (hold == nullptr || !EventOf(type, event)) return FALSE;
+  if (hold == nullptr || !ConsoleEventOf(type, event)) return FALSE;
   switch (hold->OnEvent(event).answer) {
     case EventAnswer::ActAsUsual: return FALSE;
     case EventAnswer::Ignore: return TRUE;

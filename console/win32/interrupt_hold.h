@@ -10,17 +10,18 @@ namespace vsflip::console {
 
 class InterruptHold {
  public:
-  /// Installs the program's console handler; one hold per process.
-  InterruptHold();
+  /// Installs the program's console handler; one hold per process. An event
+  /// that ends the session or the console stops `waits`.
+  explicit InterruptHold(WaitsForOthers& waits);
   ~InterruptHold();
   InterruptHold(const InterruptHold&) = delete;
   InterruptHold& operator=(const InterruptHold&) = delete;
 
-  ConsoleEventHold& State() { return state_; }
+  ConsoleEventHold& State() { return m_state; }
 
  private:
   static BOOL WINAPI OnConsoleEvent(DWORD event);
-  ConsoleEventHold state_;
+  ConsoleEventHold m_state;
 };
 
 }  // namespace vsflip::console

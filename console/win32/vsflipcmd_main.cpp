@@ -21,6 +21,9 @@
 int main(int argc, char** argv) {
   using namespace vsflip;
   LimitDllSearch();
+  // Set once `set` is about to write: from then on a failure may leave the
+  // switch partly made, which only `set`'s exit code 1 says.
+  bool switchBegan = false;
   try {
     Win32Registry registry;
     Win32FileSystem files;
@@ -28,11 +31,15 @@ int main(int argc, char** argv) {
     Win32EventLog eventLog;
     Win32Restarter windowsRestarter;
     Win32SwitchLock switchLock;
-    console::InterruptHold hold;
+    WaitsForOthers waits;
+    console::InterruptHold hold(waits);
     console::RestarterUnlessInterrupted restarter(windowsRestarter, hold.State());
-    const console::ConsoleRun run =
-        console::RunConsole(std::vector<std::string>(argv + 1, argv + argc), registry, files, codePage,
-                            console::AnsiToUtf8Win32, eventLog, restarter, switchLock, [&hold] { hold.State().Begin(); });
+    Ports ports{registry, files, codePage, eventLog, switchLock, restarter, waits};
+    const console::ConsoleRun run = console::RunConsole(std::vector<std::string>(argv + 1, argv + argc), ports,
+                                                        console::AnsiToUtf8Win32, [&hold, &switchBegan] {
+                                                          switchBegan = true;
+                                                          hold.State().Begin();
+                                                        });
     console::WriteUtf8(STD_OUTPUT_HANDLE, run.out);
     console::WriteUtf8(STD_ERROR_HANDLE, run.err);
     const unsigned long exit = hold.State().End(run.exit);
@@ -46,8 +53,9 @@ int main(int argc, char** argv) {
   } catch (const std::exception&) {
     // Only running out of memory gets here, outside a command or while
     // writing its output; the runtime's own ending would give exit code 3,
-    // which scripts read as "not installed". A switch may have been made.
-    const console::ConsoleRun run = console::OutOfMemoryRun(nullptr, false);
+    // which scripts read as "not installed". After a switch began, 7 ("nothing
+    // was changed") would be untrue: `set`'s 1 says it may be partly made.
+    const console::ConsoleRun run = console::OutOfMemoryRun(switchBegan ? "set" : nullptr, false);
     console::WriteUtf8(STD_ERROR_HANDLE, run.err);
     return static_cast<int>(run.exit);
   }

@@ -9,10 +9,15 @@ namespace vsflip {
 inline constexpr wchar_t kEventSourceName[] = L"vsflip";
 
 /// Registers the running program as the source's message file when the
-/// source has no registration or its message file no longer exists; a
-/// registration that still names an existing file is left as it is. Writing
-/// it needs an elevated process. False when it is needed and could not be
-/// written; events are still reported then, shown without their text.
+/// registration is missing, names no existing file, or names a file outside
+/// the Program Files folders (which only administrators change), and only
+/// when the program itself runs from one of them; a copy run from anywhere
+/// else leaves the registration as it is. A registration naming an existing
+/// file, each of its files under Program Files, is left as it is. Writing it
+/// needs an elevated process. False when the registration is not one to keep
+/// and was not written (a copy elsewhere, or the write refused); events are
+/// still reported then, each with its text, which Event Viewer shows after
+/// its note that the description was not found.
 bool RegisterEventSourceWhereNeeded();
 
 }  // namespace vsflip

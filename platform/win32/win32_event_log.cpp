@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <new>
+#include <vector>
 
 #include "platform/win32/event_messages.h"
 #include "platform/win32/event_source_registration.h"
@@ -29,6 +30,21 @@ EventKind KindOf(EventLevel level) {
   return {EVENTLOG_ERROR_TYPE, VSFLIP_EVENT_REFUSED};
 }
 
+// The TOKEN_USER of the process's own token: the account that runs the
+// program, and so the one that switched. Empty when it cannot be read; the
+// event is reported then without a user.
+std::vector<BYTE> ProcessUser() {
+  HANDLE raw = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &raw)) return {};
+  UniqueKernelHandle token(raw);
+  DWORD size = 0;
+  GetTokenInformation(token.Get(), TokenUser, nullptr, 0, &size);
+  if (size < sizeof(TOKEN_USER)) return {};
+  std::vector<BYTE> user(size);
+  if (!GetTokenInformation(token.Get(), TokenUser, user.data(), size, &size)) return {};
+  return user;
+}
+
 }  // namespace
 
 bool Win32EventLog::Report(EventLevel level, const std::string& utf8Text) {
@@ -41,8 +57,11 @@ bool Win32EventLog::Report(EventLevel level, const std::string& utf8Text) {
     if (!source.Valid()) return false;
     const EventKind kind = KindOf(level);
     const wchar_t* strings[] = {text.c_str()};
-    return ReportEventW(source.Get(), kind.type, /*wCategory=*/0, kind.id, /*lpUserSid=*/nullptr, 1,
-                        /*dwDataSize=*/0, strings, /*lpRawData=*/nullptr) != FALSE;
+    // Event Viewer's User column: who switched, for an audit.
+    std::vector<BYTE> user = ProcessUser();
+    PSID sid = user.empty() ? nullptr : reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid;
+    return ReportEventW(source.Get(), kind.type, /*wCategory=*/0, kind.id, sid, 1, /*dwDataSize=*/0, strings,
+                        /*lpRawData=*/nullptr) != FALSE;
   } catch (const std::bad_alloc&) {
     return false;
   }

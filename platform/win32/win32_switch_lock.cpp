@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-#include "platform/waits_for_others.h"
-
 namespace vsflip {
 namespace {
 
@@ -30,12 +28,12 @@ constexpr DWORD kRights = SYNCHRONIZE | MUTEX_MODIFY_STATE;
 // session or the console is ending).
 constexpr std::chrono::milliseconds kWaitSlice{100};
 
-DWORD WaitInSlices(HANDLE mutex, std::chrono::milliseconds wait) {
+DWORD WaitInSlices(HANDLE mutex, std::chrono::milliseconds wait, const WaitsForOthers& waits) {
   for (;;) {
     const std::chrono::milliseconds slice = std::min(wait, kWaitSlice);
     const DWORD result = WaitForSingleObject(mutex, static_cast<DWORD>(slice.count()));
     wait -= slice;
-    if (result != WAIT_TIMEOUT || wait.count() <= 0 || WaitingForOthersStopped()) return result;
+    if (result != WAIT_TIMEOUT || wait.count() <= 0 || waits.Stopped()) return result;
   }
 }
 
@@ -47,7 +45,7 @@ Win32SwitchLock::~Win32SwitchLock() {
   if (m_held) Release();
 }
 
-SwitchLockAttempt Win32SwitchLock::Acquire(std::chrono::milliseconds wait) {
+SwitchLockAttempt Win32SwitchLock::Acquire(std::chrono::milliseconds wait, const WaitsForOthers& waits) {
   if (m_held) return {SwitchLockResult::Failed, ERROR_TOO_MANY_POSTS};
   PSECURITY_DESCRIPTOR made = nullptr;
   if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kAccess, SDDL_REVISION_1, &made, nullptr)) {
@@ -58,7 +56,7 @@ SwitchLockAttempt Win32SwitchLock::Acquire(std::chrono::milliseconds wait) {
   m_mutex.Reset(CreateMutexExW(&attributes, m_name, 0, kRights));
   if (!m_mutex.Valid()) return {SwitchLockResult::Failed, GetLastError()};
 
-  switch (WaitInSlices(m_mutex.Get(), wait)) {
+  switch (WaitInSlices(m_mutex.Get(), wait, waits)) {
     case WAIT_OBJECT_0:
       m_held = true;
       return {SwitchLockResult::Acquired, 0};

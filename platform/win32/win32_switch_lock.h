@@ -19,7 +19,7 @@ class Win32SwitchLock : public SwitchLock {
   /// Opens (or makes) the mutex and waits for it. A holder that ended
   /// without releasing it (WAIT_ABANDONED) hands it over. Only the thread
   /// that acquired it may release it.
-  SwitchLockAttempt Acquire(std::chrono::milliseconds wait) override;
+  SwitchLockAttempt Acquire(std::chrono::milliseconds wait, const WaitsForOthers& waits) override;
   void Release() override;
 
  private:

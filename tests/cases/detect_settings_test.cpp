@@ -109,9 +109,9 @@ const std::vector<Situation>& Situations() {
        [](SettingsRecord& r) {
          r.m_bHasBlankFrame2 = r.m_bHasBlankFrame1 = 1;
          r.m_strBlankFrame2 = "D:\\?????\\Frames\\custom.rdv";
-         r.m_wstrBlankFrame2 = u"D:\\Видео\\Frames\\custom.rdv";
+         r.m_blankFrame2Utf16 = u"D:\\Видео\\Frames\\custom.rdv";
          r.m_strBlankFrame1 = "%SystemDrive%\\?????\\????.rdv";
-         r.m_wstrBlankFrame1 = u"%SystemDrive%\\Кадры\\кадр.rdv";
+         r.m_blankFrame1Utf16 = u"%SystemDrive%\\Кадры\\кадр.rdv";
        }},
       {"AccentedPathTheCodePageCarriesIsKeptInItsBytesOnly",
        {{kQuesso2, "BlankFrameFile", RegValue::Utf16Text(u"D:\\Vidéo\\custom.rdv")}},
@@ -132,7 +132,7 @@ const std::vector<Situation>& Situations() {
        [](SettingsRecord& r) {
          r.m_bHasBlankFrame2 = 1;
          r.m_strBlankFrame2 = "C:\\" + Repeat('?', 252);
-         r.m_wstrBlankFrame2 = u"C:\\" + std::u16string(252, u'ж');
+         r.m_blankFrame2Utf16 = u"C:\\" + std::u16string(252, u'ж');
        }},
       {"CyrillicPathOf256Characters",
        {{kQuesso2, "BlankFrameFile", RegValue::Utf16Text(u"C:\\" + std::u16string(253, u'ж'))}},
@@ -147,21 +147,21 @@ TEST_P(DetectSettingsTest, FillsTheRecord) {
   const Situation& situation = GetParam();
   for (const Put& put : situation.registry) {
     if (put.valueName) {
-      lab_->Put(put.keyPath, put.valueName, put.value);
+      m_lab->Put(put.keyPath, put.valueName, put.value);
     } else {
-      lab_->CreateKey(put.keyPath);
+      m_lab->CreateKey(put.keyPath);
     }
   }
   SettingsRecord expected = NothingFound();
   situation.expect(expected);
 
-  SettingsRecord actual = DetectSettings(lab_->Port(), lab_->AnsiCodePage());
+  SettingsRecord actual = DetectSettings(m_lab->Port(), m_lab->AnsiCodePage());
 
   EXPECT_EQ(actual.m_bNtsc, expected.m_bNtsc);
   EXPECT_EQ(actual.m_strBlankFrame2, expected.m_strBlankFrame2);
   EXPECT_EQ(actual.m_strBlankFrame1, expected.m_strBlankFrame1);
-  EXPECT_EQ(actual.m_wstrBlankFrame2, expected.m_wstrBlankFrame2);
-  EXPECT_EQ(actual.m_wstrBlankFrame1, expected.m_wstrBlankFrame1);
+  EXPECT_EQ(actual.m_blankFrame2Utf16, expected.m_blankFrame2Utf16);
+  EXPECT_EQ(actual.m_blankFrame1Utf16, expected.m_blankFrame1Utf16);
   for (const SettingRow& row : kSettingsMap) {
     EXPECT_EQ(actual.*row.found, expected.*row.found) << "found flag of row " << row.number;
   }

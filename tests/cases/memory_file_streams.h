@@ -14,24 +14,24 @@ namespace vsflip::test {
 class StringInputFile final : public InputFile {
  public:
   explicit StringInputFile(std::string bytes, std::size_t largestRead = static_cast<std::size_t>(-1))
-      : bytes_(std::move(bytes)), largestRead_(largestRead) {}
+      : m_bytes(std::move(bytes)), m_largestRead(largestRead) {}
 
-  void FailAfter(std::size_t bytes) { failAfter_ = bytes; }
+  void FailAfter(std::size_t bytes) { m_failAfter = bytes; }
 
   FileStatus Read(void* buffer, std::size_t capacity, std::size_t& got) override {
     got = 0;
-    if (position_ >= failAfter_) return FileStatus::Failed;
-    got = std::min({capacity, largestRead_, bytes_.size() - position_, failAfter_ - position_});
-    std::memcpy(buffer, bytes_.data() + position_, got);
-    position_ += got;
+    if (m_position >= m_failAfter) return FileStatus::Failed;
+    got = std::min({capacity, m_largestRead, m_bytes.size() - m_position, m_failAfter - m_position});
+    std::memcpy(buffer, m_bytes.data() + m_position, got);
+    m_position += got;
     return FileStatus::Ok;
   }
 
  private:
-  std::string bytes_;
-  std::size_t largestRead_;
-  std::size_t position_ = 0;
-  std::size_t failAfter_ = static_cast<std::size_t>(-1);
+  std::string m_bytes;
+  std::size_t m_largestRead;
+  std::size_t m_position = 0;
+  std::size_t m_failAfter = static_cast<std::size_t>(-1);
 };
 
 class StringOutputFile final : public OutputFile {

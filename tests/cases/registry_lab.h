@@ -47,11 +47,11 @@ template <typename Param>
 class RegistryLabTest : public ::testing::TestWithParam<Param> {
  protected:
   void SetUp() override {
-    lab_ = MakeRegistryLab();
-    lab_->Clear();
+    m_lab = MakeRegistryLab();
+    m_lab->Clear();
   }
-  void TearDown() override { lab_->Clear(); }
-  std::unique_ptr<RegistryLab> lab_;
+  void TearDown() override { m_lab->Clear(); }
+  std::unique_ptr<RegistryLab> m_lab;
 };
 
 }  // namespace vsflip::test

@@ -31,52 +31,53 @@ std::string LongPalInf() {
 
 class SetupFileFaults : public ::testing::Test {
  protected:
-  SetupFileFaults() : lab_(MakeFileLab()), original_(LongPalInf()) {
+  SetupFileFaults() : m_lab(MakeFileLab()), m_original(LongPalInf()) {
     std::string windowsDirectory;
-    EXPECT_EQ(lab_->Port().WindowsDirectory(windowsDirectory), FileStatus::Ok);
-    path_ = SetupFilePaths(windowsDirectory, kWesternCodePage)[0];
-    backup_ = path_ + kBackupSuffix;
-    temp_ = path_ + kTempSuffix;
-    lab_->Put(path_, original_);
+    EXPECT_EQ(m_lab->Port().WindowsDirectory(windowsDirectory), FileStatus::Ok);
+    m_path = SetupFilePaths(windowsDirectory, kWesternCodePage)[0];
+    m_backup = m_path + kBackupSuffix;
+    m_temp = m_path + kTempSuffix;
+    m_lab->Put(m_path, m_original);
   }
 
   std::string Get(const std::string& path) {
     bool exists = false;
-    std::string bytes = lab_->Get(path, exists);
+    std::string bytes = m_lab->Get(path, exists);
     return exists ? bytes : "<missing>";
   }
 
   // The setup file is as it was, its backup holds the same text, and no
   // temporary file is left.
   void ExpectUnchanged() {
-    EXPECT_TRUE(Get(path_) == original_) << "the setup file changed";
-    EXPECT_TRUE(Get(backup_) == original_) << "the backup is not the old text";
-    EXPECT_EQ(Get(temp_), "<missing>");
+    EXPECT_TRUE(Get(m_path) == m_original) << "the setup file changed";
+    EXPECT_TRUE(Get(m_backup) == m_original) << "the backup is not the old text";
+    EXPECT_EQ(Get(m_temp), "<missing>");
   }
 
-  std::unique_ptr<FileLab> lab_;
-  std::string original_;
-  std::string path_, backup_, temp_;
+  std::unique_ptr<FileLab> m_lab;
+  std::string m_original;
+  std::string m_path, m_backup, m_temp;
+  WaitsForOthers m_waits;
 };
 
 TEST_F(SetupFileFaults, TemporaryFileCannotBeCreated) {
   // A folder in the way is the one obstacle every platform and user sees alike.
-  lab_->MakeFolder(temp_);
-  PatchReport report = PatchSetupFile(lab_->Port(), path_, true);
+  m_lab->MakeFolder(m_temp);
+  PatchReport report = PatchSetupFile(m_lab->Port(), m_waits, m_path, true);
   EXPECT_EQ(report.outcome, PatchOutcome::TempNotCreated);
-  EXPECT_TRUE(Get(path_) == original_);
-  EXPECT_TRUE(Get(backup_) == original_);
-  EXPECT_TRUE(lab_->FolderExists(temp_)) << "what stood in the way is not ours to remove";
+  EXPECT_TRUE(Get(m_path) == m_original);
+  EXPECT_TRUE(Get(m_backup) == m_original);
+  EXPECT_TRUE(m_lab->FolderExists(m_temp)) << "what stood in the way is not ours to remove";
 }
 
 TEST_F(SetupFileFaults, ReadOnlySetupFileKeepsItsText) {
-  lab_->SetReadOnly(path_, true);
-  PatchReport report = PatchSetupFile(lab_->Port(), path_, true);
+  m_lab->SetReadOnly(m_path, true);
+  PatchReport report = PatchSetupFile(m_lab->Port(), m_waits, m_path, true);
   EXPECT_EQ(report.outcome, PatchOutcome::ReplaceFailed);
   EXPECT_EQ(report.status, FileStatus::ReadOnly);
   ExpectUnchanged();
-  EXPECT_TRUE(lab_->IsReadOnly(path_));
-  lab_->SetReadOnly(path_, false);
+  EXPECT_TRUE(m_lab->IsReadOnly(m_path));
+  m_lab->SetReadOnly(m_path, false);
 }
 
 struct Fault {
@@ -90,18 +91,18 @@ void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
 class InjectedFault : public SetupFileFaults, public ::testing::WithParamInterface<Fault> {};
 
 TEST_P(InjectedFault, NothingIsLost) {
-  FaultyFileSystem faulty(lab_->Port());
-  GetParam().inject(faulty, path_, temp_);
-  PatchReport report = PatchSetupFile(faulty, path_, true);
+  FaultyFileSystem faulty(m_lab->Port());
+  GetParam().inject(faulty, m_path, m_temp);
+  PatchReport report = PatchSetupFile(faulty, m_waits, m_path, true);
   EXPECT_EQ(report.outcome, GetParam().outcome);
   ExpectUnchanged();
   EXPECT_EQ(faulty.OpenFiles(), 0);
   for (int open : faulty.OpenFilesAtRemoveOrReplace()) EXPECT_EQ(open, 0) << "a file was still open";
 
   // The next switch, with the fault gone, does the whole job.
-  EXPECT_EQ(PatchSetupFile(lab_->Port(), path_, true).outcome, PatchOutcome::Rewritten);
-  EXPECT_EQ(Get(path_).find("\"PAL\""), std::string::npos);
-  EXPECT_TRUE(Get(backup_) == original_);
+  EXPECT_EQ(PatchSetupFile(m_lab->Port(), m_waits, m_path, true).outcome, PatchOutcome::Rewritten);
+  EXPECT_EQ(Get(m_path).find("\"PAL\""), std::string::npos);
+  EXPECT_TRUE(Get(m_backup) == m_original);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,22 +146,22 @@ void PrintTo(const BackupFault& fault, std::ostream* out) { *out << fault.name; 
 class FailedBackup : public SetupFileFaults, public ::testing::WithParamInterface<BackupFault> {};
 
 TEST_P(FailedBackup, LeavesNothingUnderAnyNameAndTheFileUntilTheNextSwitch) {
-  const std::string part = path_ + kBackupPartSuffix;
-  FaultyFileSystem faulty(lab_->Port());
-  GetParam().inject(faulty, path_, part);
-  PatchReport report = PatchSetupFile(faulty, path_, true);
+  const std::string part = m_path + kBackupPartSuffix;
+  FaultyFileSystem faulty(m_lab->Port());
+  GetParam().inject(faulty, m_path, part);
+  PatchReport report = PatchSetupFile(faulty, m_waits, m_path, true);
   EXPECT_EQ(report.backup, BackupOutcome::Failed);
   EXPECT_EQ(report.outcome, PatchOutcome::NoBackup);
   EXPECT_EQ(report.status, GetParam().status);
-  EXPECT_EQ(Get(backup_), "<missing>");
+  EXPECT_EQ(Get(m_backup), "<missing>");
   EXPECT_EQ(Get(part), "<missing>");
-  EXPECT_EQ(Get(temp_), "<missing>");
-  EXPECT_TRUE(Get(path_) == original_);
+  EXPECT_EQ(Get(m_temp), "<missing>");
+  EXPECT_TRUE(Get(m_path) == m_original);
 
-  PatchReport next = PatchSetupFile(lab_->Port(), path_, true);
+  PatchReport next = PatchSetupFile(m_lab->Port(), m_waits, m_path, true);
   EXPECT_EQ(next.backup, BackupOutcome::Made);
   EXPECT_EQ(next.outcome, PatchOutcome::Rewritten);
-  EXPECT_TRUE(Get(backup_) == original_);
+  EXPECT_TRUE(Get(m_backup) == m_original);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -184,42 +185,42 @@ INSTANTIATE_TEST_SUITE_P(
 // under the copy's own name, perhaps with marks that stop a plain create.
 // It is never taken for the backup, and no run keeps it.
 TEST_F(SetupFileFaults, HalfMadeCopyOfAKilledRunIsNeitherTakenNorKept) {
-  const std::string part = path_ + kBackupPartSuffix;
+  const std::string part = m_path + kBackupPartSuffix;
   for (bool backupThere : {false, true}) {
     SCOPED_TRACE(backupThere ? "beside a whole backup" : "with no backup");
-    if (backupThere) lab_->Put(backup_, original_);
-    lab_->Put(part, original_.substr(0, 4096));
-    ASSERT_EQ(lab_->Port().SetMarks(part, FileMarks{true, true, false, true}), FileStatus::Ok);
-    PatchReport report = PatchSetupFile(lab_->Port(), path_, true);
+    if (backupThere) m_lab->Put(m_backup, m_original);
+    m_lab->Put(part, m_original.substr(0, 4096));
+    ASSERT_EQ(m_lab->Port().SetMarks(part, FileMarks{true, true, false, true}), FileStatus::Ok);
+    PatchReport report = PatchSetupFile(m_lab->Port(), m_waits, m_path, true);
     EXPECT_EQ(report.backup, backupThere ? BackupOutcome::Kept : BackupOutcome::Made);
     EXPECT_EQ(report.outcome, PatchOutcome::Rewritten);
-    EXPECT_TRUE(Get(backup_) == original_);
+    EXPECT_TRUE(Get(m_backup) == m_original);
     EXPECT_EQ(Get(part), "<missing>");
-    lab_->Put(path_, original_);
+    m_lab->Put(m_path, m_original);
   }
 }
 
 // A backup that is there but cannot be looked at is neither overwritten nor
 // trusted; a folder in the backup's place is no backup either.
 TEST_F(SetupFileFaults, BackupThatCannotBeToldIsLeftAndTheFileKeepsItsText) {
-  lab_->Put(backup_, "older text");
-  FaultyFileSystem faulty(lab_->Port());
-  faulty.FailProbe(backup_, FileStatus::Failed);
-  PatchReport report = PatchSetupFile(faulty, path_, true);
+  m_lab->Put(m_backup, "older text");
+  FaultyFileSystem faulty(m_lab->Port());
+  faulty.FailProbe(m_backup, FileStatus::Failed);
+  PatchReport report = PatchSetupFile(faulty, m_waits, m_path, true);
   EXPECT_EQ(report.backup, BackupOutcome::Unknown);
   EXPECT_EQ(report.outcome, PatchOutcome::NoBackup);
-  EXPECT_EQ(Get(backup_), "older text");
-  EXPECT_TRUE(Get(path_) == original_);
+  EXPECT_EQ(Get(m_backup), "older text");
+  EXPECT_TRUE(Get(m_path) == m_original);
 }
 
 TEST_F(SetupFileFaults, FolderInTheBackupsPlaceIsLeftAndTheFileKeepsItsText) {
-  lab_->MakeFolder(backup_);
-  PatchReport report = PatchSetupFile(lab_->Port(), path_, true);
+  m_lab->MakeFolder(m_backup);
+  PatchReport report = PatchSetupFile(m_lab->Port(), m_waits, m_path, true);
   EXPECT_EQ(report.backup, BackupOutcome::Unknown);
   EXPECT_EQ(report.outcome, PatchOutcome::NoBackup);
-  EXPECT_TRUE(lab_->FolderExists(backup_));
-  EXPECT_TRUE(Get(path_) == original_);
-  EXPECT_EQ(Get(temp_), "<missing>");
+  EXPECT_TRUE(m_lab->FolderExists(m_backup));
+  EXPECT_TRUE(Get(m_path) == m_original);
+  EXPECT_EQ(Get(m_temp), "<missing>");
 }
 
 // ---------------------------------------------------------------- files in use
@@ -248,11 +249,11 @@ std::chrono::milliseconds TotalPause(const FaultyFileSystem& files) {
 class SetupFileObstacle : public SetupFileFaults, public ::testing::WithParamInterface<Obstacle> {
  protected:
   PatchReport PatchThrough(FaultyFileSystem& faulty) {
-    GetParam().lay(faulty, *lab_, path_);
-    PatchReport report = PatchSetupFile(faulty, path_, true);
+    GetParam().lay(faulty, *m_lab, m_path);
+    PatchReport report = PatchSetupFile(faulty, m_waits, m_path, true);
     EXPECT_EQ(report.outcome, GetParam().outcome);
     EXPECT_EQ(report.status, GetParam().status);
-    EXPECT_EQ(Get(temp_), "<missing>");
+    EXPECT_EQ(Get(m_temp), "<missing>");
     return report;
   }
 };
@@ -260,11 +261,11 @@ class SetupFileObstacle : public SetupFileFaults, public ::testing::WithParamInt
 class BriefLock : public SetupFileObstacle {};
 
 TEST_P(BriefLock, IsWaitedOut) {
-  FaultyFileSystem faulty(lab_->Port());
+  FaultyFileSystem faulty(m_lab->Port());
   PatchThrough(faulty);
   EXPECT_EQ(faulty.Pauses().size(), 2u);
-  EXPECT_EQ(Get(path_).find("\"PAL\""), std::string::npos);
-  EXPECT_TRUE(Get(backup_) == original_);
+  EXPECT_EQ(Get(m_path).find("\"PAL\""), std::string::npos);
+  EXPECT_TRUE(Get(m_backup) == m_original);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -289,24 +290,23 @@ INSTANTIATE_TEST_SUITE_P(
 class LongLock : public SetupFileObstacle {};
 
 TEST_P(LongLock, IsReportedAfterAboutTwoSeconds) {
-  FaultyFileSystem faulty(lab_->Port());
+  FaultyFileSystem faulty(m_lab->Port());
   PatchReport report = PatchThrough(faulty);
   EXPECT_LE(TotalPause(faulty), 2000ms);
   EXPECT_GE(TotalPause(faulty), 1000ms) << "gave up without waiting";
-  EXPECT_TRUE(Get(path_) == original_);
+  EXPECT_TRUE(Get(m_path) == m_original);
   // Held from the start, nothing of it was touched: no backup either.
-  EXPECT_EQ(Get(backup_), report.outcome == PatchOutcome::NotOpened ? "<missing>" : original_);
+  EXPECT_EQ(Get(m_backup), report.outcome == PatchOutcome::NotOpened ? "<missing>" : m_original);
 }
 
 // The session or the console is ending: Windows allows seconds, so a held
 // file is reported as held at once instead of after its pauses.
 TEST_P(LongLock, IsReportedAtOnceOnceWaitingIsStopped) {
-  FaultyFileSystem faulty(lab_->Port());
-  StopWaitingForOthers();
+  FaultyFileSystem faulty(m_lab->Port());
+  m_waits.Stop();
   PatchThrough(faulty);
-  ResumeWaitingForOthers();
   EXPECT_TRUE(faulty.Pauses().empty());
-  EXPECT_TRUE(Get(path_) == original_);
+  EXPECT_TRUE(Get(m_path) == m_original);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -330,14 +330,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 class NoLock : public SetupFileObstacle {
  protected:
-  void TearDown() override { lab_->SetReadOnly(path_, false); }
+  void TearDown() override { m_lab->SetReadOnly(m_path, false); }
 };
 
 TEST_P(NoLock, IsReportedWithoutWaiting) {
-  FaultyFileSystem faulty(lab_->Port());
+  FaultyFileSystem faulty(m_lab->Port());
   PatchThrough(faulty);
   EXPECT_TRUE(faulty.Pauses().empty());
-  EXPECT_TRUE(Get(path_) == original_);
+  EXPECT_TRUE(Get(m_path) == m_original);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -367,23 +367,23 @@ TEST_F(SetupFileFaults, TemporaryFileHeldAfterAFailureIsRemovedOnceFree) {
                          Row{"denied for a moment", FileStatus::AccessDenied, 3, FileStatus::Ok},
                          Row{"in use throughout", FileStatus::InUse, FaultyFileSystem::kEveryTime, FileStatus::InUse}}) {
     SCOPED_TRACE(row.name);
-    FaultyFileSystem faulty(lab_->Port());
-    faulty.FailFlushToDisk(temp_, FileStatus::Failed);
-    faulty.FailRemove(temp_, row.refusal, row.times);
-    PatchReport report = PatchSetupFile(faulty, path_, true);
+    FaultyFileSystem faulty(m_lab->Port());
+    faulty.FailFlushToDisk(m_temp, FileStatus::Failed);
+    faulty.FailRemove(m_temp, row.refusal, row.times);
+    PatchReport report = PatchSetupFile(faulty, m_waits, m_path, true);
     EXPECT_EQ(report.outcome, PatchOutcome::RewriteFailed);
     EXPECT_EQ(report.leftover, row.leftover);
     EXPECT_LE(TotalPause(faulty), 2000ms);
-    EXPECT_TRUE(Get(path_) == original_);
+    EXPECT_TRUE(Get(m_path) == m_original);
     if (row.leftover == FileStatus::Ok) {
       EXPECT_EQ(faulty.Pauses().size(), 3u);
-      EXPECT_EQ(Get(temp_), "<missing>");
+      EXPECT_EQ(Get(m_temp), "<missing>");
     } else {
-      EXPECT_NE(Get(temp_), "<missing>");
+      EXPECT_NE(Get(m_temp), "<missing>");
     }
   }
-  EXPECT_EQ(PatchSetupFile(lab_->Port(), path_, true).outcome, PatchOutcome::Rewritten);
-  EXPECT_EQ(Get(temp_), "<missing>");
+  EXPECT_EQ(PatchSetupFile(m_lab->Port(), m_waits, m_path, true).outcome, PatchOutcome::Rewritten);
+  EXPECT_EQ(Get(m_temp), "<missing>");
 }
 
 // A temporary file left by a killed run, marked so that creating a file
@@ -393,15 +393,15 @@ TEST_F(SetupFileFaults, MarkedLeftoverTemporaryFileIsCleared) {
                           FileMarks{false, false, true, false}}) {
     SCOPED_TRACE(testing::Message() << "read-only " << marks.readOnly << ", hidden " << marks.hidden << ", system "
                                     << marks.system);
-    lab_->Put(path_, original_);
-    lab_->Put(temp_, "half of an older run's text");
-    ASSERT_EQ(lab_->Port().SetMarks(temp_, marks), FileStatus::Ok);
-    PatchReport report = PatchSetupFile(lab_->Port(), path_, true);
+    m_lab->Put(m_path, m_original);
+    m_lab->Put(m_temp, "half of an older run's text");
+    ASSERT_EQ(m_lab->Port().SetMarks(m_temp, marks), FileStatus::Ok);
+    PatchReport report = PatchSetupFile(m_lab->Port(), m_waits, m_path, true);
     EXPECT_EQ(report.outcome, PatchOutcome::Rewritten) << ToString(report.status);
-    EXPECT_EQ(Get(path_).find("\"PAL\""), std::string::npos);
-    EXPECT_EQ(Get(temp_), "<missing>");
+    EXPECT_EQ(Get(m_path).find("\"PAL\""), std::string::npos);
+    EXPECT_EQ(Get(m_temp), "<missing>");
     FileMarks after;
-    ASSERT_EQ(lab_->Port().ReadMarks(path_, after), FileStatus::Ok);
+    ASSERT_EQ(m_lab->Port().ReadMarks(m_path, after), FileStatus::Ok);
     EXPECT_FALSE(after.readOnly || after.hidden || after.system) << "the leftover's marks reached the setup file";
   }
 }
@@ -415,16 +415,16 @@ TEST_F(SetupFileFaults, RewrittenFileKeepsItsMarks) {
                            FileMarks{false, false, false, true}}) {
     SCOPED_TRACE(testing::Message() << "hidden " << before.hidden << ", system " << before.system << ", archive "
                                     << before.archive);
-    lab_->Put(path_, original_);
-    ASSERT_EQ(lab_->Port().SetMarks(path_, before), FileStatus::Ok);
-    EXPECT_EQ(PatchSetupFile(lab_->Port(), path_, true).outcome, PatchOutcome::Rewritten);
+    m_lab->Put(m_path, m_original);
+    ASSERT_EQ(m_lab->Port().SetMarks(m_path, before), FileStatus::Ok);
+    EXPECT_EQ(PatchSetupFile(m_lab->Port(), m_waits, m_path, true).outcome, PatchOutcome::Rewritten);
     FileMarks after;
-    ASSERT_EQ(lab_->Port().ReadMarks(path_, after), FileStatus::Ok);
+    ASSERT_EQ(m_lab->Port().ReadMarks(m_path, after), FileStatus::Ok);
     EXPECT_FALSE(after.readOnly);
     EXPECT_EQ(after.hidden, before.hidden);
     EXPECT_EQ(after.system, before.system);
     EXPECT_TRUE(after.archive);
-    ASSERT_EQ(lab_->Port().SetMarks(path_, FileMarks{}), FileStatus::Ok);
+    ASSERT_EQ(m_lab->Port().SetMarks(m_path, FileMarks{}), FileStatus::Ok);
   }
 }
 

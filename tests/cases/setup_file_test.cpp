@@ -33,35 +33,36 @@ std::string Name(const std::string& path) { return path.substr(path.find_last_of
 
 class SetupFiles : public ::testing::Test {
  protected:
-  explicit SetupFiles(bool atDriveRoot = false) : lab_(MakeFileLab(atDriveRoot)) {
+  explicit SetupFiles(bool atDriveRoot = false) : m_lab(MakeFileLab(atDriveRoot)) {
     std::string windowsDirectory;
-    EXPECT_EQ(lab_->Port().WindowsDirectory(windowsDirectory), FileStatus::Ok);
-    paths_ = SetupFilePaths(windowsDirectory, kWesternCodePage);
+    EXPECT_EQ(m_lab->Port().WindowsDirectory(windowsDirectory), FileStatus::Ok);
+    m_paths = SetupFilePaths(windowsDirectory, kWesternCodePage);
   }
 
   std::string Get(const std::string& path) {
     bool exists = false;
-    std::string bytes = lab_->Get(path, exists);
+    std::string bytes = m_lab->Get(path, exists);
     return exists ? bytes : "<missing>";
   }
 
   bool Exists(const std::string& path) {
     bool exists = false;
-    lab_->Get(path, exists);
+    m_lab->Get(path, exists);
     return exists;
   }
 
   /// The names in the setup file's folder that were not there before.
   std::set<std::string> Added(const std::set<std::string>& before, const std::string& path) {
     std::set<std::string> added;
-    for (const std::string& name : lab_->List(Folder(path))) {
+    for (const std::string& name : m_lab->List(Folder(path))) {
       if (!before.count(name)) added.insert(name);
     }
     return added;
   }
 
-  std::unique_ptr<FileLab> lab_;
-  std::array<std::string, 3> paths_;
+  std::unique_ptr<FileLab> m_lab;
+  std::array<std::string, 3> m_paths;
+  WaitsForOthers m_waits;
 };
 
 TEST(SetupFilePaths, FollowTheWindowsDirectory) {
@@ -94,12 +95,12 @@ TEST(SetupFilePaths, DropOnlyAClosingBackslashCharacter) {
 }
 
 TEST_F(SetupFiles, AllThreeAreSwitchedInOrderAndBackedUp) {
-  for (const std::string& path : paths_) lab_->Put(path, kPalInf);
-  FaultyFileSystem watched(lab_->Port());
+  for (const std::string& path : m_paths) m_lab->Put(path, kPalInf);
+  FaultyFileSystem watched(m_lab->Port());
 
-  PatchSetupFiles(watched, true, kWesternCodePage);
+  PatchSetupFiles(watched, m_waits, true, kWesternCodePage);
 
-  for (const std::string& path : paths_) {
+  for (const std::string& path : m_paths) {
     EXPECT_EQ(Get(path), kNtscInf) << path;
     EXPECT_EQ(Get(path + kBackupSuffix), kPalInf) << path;
     EXPECT_FALSE(Exists(path + kTempSuffix)) << path;
@@ -110,92 +111,92 @@ TEST_F(SetupFiles, AllThreeAreSwitchedInOrderAndBackedUp) {
   }
   // The backup's copy reads a file a second time while the rewrite has it open.
   opened.erase(std::unique(opened.begin(), opened.end()), opened.end());
-  EXPECT_EQ(opened, std::vector<std::string>(paths_.begin(), paths_.end()));
+  EXPECT_EQ(opened, std::vector<std::string>(m_paths.begin(), m_paths.end()));
   EXPECT_EQ(watched.OpenFiles(), 0);
   for (int open : watched.OpenFilesAtRemoveOrReplace()) EXPECT_EQ(open, 0);
 }
 
 // The backup keeps the file from before the first switch, however many follow.
 TEST_F(SetupFiles, BackupIsMadeOnceAndNeverRefreshed) {
-  const std::string& inf = paths_[0];
+  const std::string& inf = m_paths[0];
   const std::string original = "A=\"PAL\"\nB=\"NTSC\"\n";  // lone LF, as no switch leaves it
-  lab_->Put(inf, original);
+  m_lab->Put(inf, original);
 
-  PatchSetupFiles(lab_->Port(), true, kWesternCodePage);
+  PatchSetupFiles(m_lab->Port(), m_waits, true, kWesternCodePage);
   EXPECT_EQ(Get(inf), "A=\"NTSC\"\r\nB=\"NTSC\"\r\n");
   EXPECT_EQ(Get(inf + kBackupSuffix), original);
 
-  PatchSetupFiles(lab_->Port(), false, kWesternCodePage);
+  PatchSetupFiles(m_lab->Port(), m_waits, false, kWesternCodePage);
   EXPECT_EQ(Get(inf), "A=\"PAL\"\r\nB=\"PAL\"\r\n");
   EXPECT_EQ(Get(inf + kBackupSuffix), original);
 
-  PatchSetupFiles(lab_->Port(), true, kWesternCodePage);
+  PatchSetupFiles(m_lab->Port(), m_waits, true, kWesternCodePage);
   EXPECT_EQ(Get(inf), "A=\"NTSC\"\r\nB=\"NTSC\"\r\n");
   EXPECT_EQ(Get(inf + kBackupSuffix), original);
   EXPECT_FALSE(Exists(inf + kTempSuffix));
 }
 
 TEST_F(SetupFiles, AnExistingBackupIsLeftAlone) {
-  lab_->Put(paths_[1], kPalInf);
-  lab_->Put(paths_[1] + kBackupSuffix, "older text");
-  EXPECT_EQ(PatchSetupFile(lab_->Port(), paths_[1], true).backup, BackupOutcome::Kept);
-  EXPECT_EQ(Get(paths_[1] + kBackupSuffix), "older text");
-  EXPECT_EQ(Get(paths_[1]), kNtscInf);
+  m_lab->Put(m_paths[1], kPalInf);
+  m_lab->Put(m_paths[1] + kBackupSuffix, "older text");
+  EXPECT_EQ(PatchSetupFile(m_lab->Port(), m_waits, m_paths[1], true).backup, BackupOutcome::Kept);
+  EXPECT_EQ(Get(m_paths[1] + kBackupSuffix), "older text");
+  EXPECT_EQ(Get(m_paths[1]), kNtscInf);
 }
 
 TEST_F(SetupFiles, OnlyThePresentFileIsTouched) {
-  for (std::size_t present = 0; present < paths_.size(); ++present) {
-    SCOPED_TRACE(paths_[present]);
+  for (std::size_t present = 0; present < m_paths.size(); ++present) {
+    SCOPED_TRACE(m_paths[present]);
     auto lab = MakeFileLab();
-    lab->Put(paths_[present], kNtscInf);
+    lab->Put(m_paths[present], kNtscInf);
     std::vector<std::set<std::string>> before;
-    for (const std::string& path : paths_) before.push_back(lab->List(Folder(path)));
+    for (const std::string& path : m_paths) before.push_back(lab->List(Folder(path)));
 
-    PatchSetupFiles(lab->Port(), false, kWesternCodePage);
+    PatchSetupFiles(lab->Port(), m_waits, false, kWesternCodePage);
 
     bool exists = false;
-    EXPECT_EQ(lab->Get(paths_[present], exists), kPalInf);
-    for (std::size_t i = 0; i < paths_.size(); ++i) {
+    EXPECT_EQ(lab->Get(m_paths[present], exists), kPalInf);
+    for (std::size_t i = 0; i < m_paths.size(); ++i) {
       std::set<std::string> added;
-      for (const std::string& name : lab->List(Folder(paths_[i]))) {
+      for (const std::string& name : lab->List(Folder(m_paths[i]))) {
         if (!before[i].count(name)) added.insert(name);
       }
       // Two of the setup files may share a folder.
       std::set<std::string> expected;
-      if (Folder(paths_[i]) == Folder(paths_[present])) expected = {Name(paths_[present]) + kBackupSuffix};
-      EXPECT_EQ(added, expected) << paths_[i];
+      if (Folder(m_paths[i]) == Folder(m_paths[present])) expected = {Name(m_paths[present]) + kBackupSuffix};
+      EXPECT_EQ(added, expected) << m_paths[i];
     }
   }
 }
 
 TEST_F(SetupFiles, NoSetupFileLeavesNothingBehind) {
-  lab_->MakeFolder(Folder(paths_[0]));
-  lab_->MakeFolder(Folder(paths_[1]));
-  lab_->MakeFolder(Folder(paths_[2]));
+  m_lab->MakeFolder(Folder(m_paths[0]));
+  m_lab->MakeFolder(Folder(m_paths[1]));
+  m_lab->MakeFolder(Folder(m_paths[2]));
   std::vector<std::set<std::string>> before;
-  for (const std::string& path : paths_) before.push_back(lab_->List(Folder(path)));
+  for (const std::string& path : m_paths) before.push_back(m_lab->List(Folder(path)));
 
-  PatchSetupFiles(lab_->Port(), true, kWesternCodePage);
+  PatchSetupFiles(m_lab->Port(), m_waits, true, kWesternCodePage);
 
-  for (std::size_t i = 0; i < paths_.size(); ++i) EXPECT_EQ(Added(before[i], paths_[i]), std::set<std::string>());
-  EXPECT_EQ(PatchSetupFile(lab_->Port(), paths_[0], true).outcome, PatchOutcome::NotOpened);
+  for (std::size_t i = 0; i < m_paths.size(); ++i) EXPECT_EQ(Added(before[i], m_paths[i]), std::set<std::string>());
+  EXPECT_EQ(PatchSetupFile(m_lab->Port(), m_waits, m_paths[0], true).outcome, PatchOutcome::NotOpened);
 }
 
 TEST_F(SetupFiles, UnknownWindowsDirectoryTouchesNothing) {
-  lab_->Put(paths_[0], kPalInf);
-  FaultyFileSystem watched(lab_->Port());
+  m_lab->Put(m_paths[0], kPalInf);
+  FaultyFileSystem watched(m_lab->Port());
   watched.FailWindowsDirectory(FileStatus::Failed);
-  PatchSetupFiles(watched, true, kWesternCodePage);
+  PatchSetupFiles(watched, m_waits, true, kWesternCodePage);
   EXPECT_EQ(watched.Calls(), std::vector<std::string>{"WindowsDirectory"});
-  EXPECT_EQ(Get(paths_[0]), kPalInf);
+  EXPECT_EQ(Get(m_paths[0]), kPalInf);
 }
 
 TEST_F(SetupFiles, FileOfOnlyTheChosenStandardKeepsItsText) {
-  lab_->Put(paths_[2], kNtscInf);
-  PatchReport report = PatchSetupFile(lab_->Port(), paths_[2], true);
+  m_lab->Put(m_paths[2], kNtscInf);
+  PatchReport report = PatchSetupFile(m_lab->Port(), m_waits, m_paths[2], true);
   EXPECT_EQ(report.outcome, PatchOutcome::Rewritten);
   EXPECT_EQ(report.replacements, 0);
-  EXPECT_EQ(Get(paths_[2]), kNtscInf);
+  EXPECT_EQ(Get(m_paths[2]), kNtscInf);
 }
 
 // Text rules and encodings on real files: the bytes that reach the disk.
@@ -210,9 +211,9 @@ TEST_F(SetupFiles, TextRulesNulBytesAndUtf16OnDisk) {
       {"", ""},
   };
   for (const Case& c : cases) {
-    lab_->Put(paths_[0], c.input);
-    PatchSetupFiles(lab_->Port(), true, kWesternCodePage);
-    EXPECT_EQ(Get(paths_[0]), c.expected) << ::testing::PrintToString(c.input);
+    m_lab->Put(m_paths[0], c.input);
+    PatchSetupFiles(m_lab->Port(), m_waits, true, kWesternCodePage);
+    EXPECT_EQ(Get(m_paths[0]), c.expected) << ::testing::PrintToString(c.input);
   }
 }
 
@@ -233,14 +234,14 @@ TEST_F(SetupFiles, LongLinesWithTokensAroundEveryBoundary) {
     input += "\n";
     expected += "\r\n";
   }
-  lab_->Put(paths_[0], input);
-  EXPECT_EQ(PatchSetupFile(lab_->Port(), paths_[0], true).replacements, 17 + 3 * 700);
-  EXPECT_TRUE(Get(paths_[0]) == expected);
-  PatchSetupFile(lab_->Port(), paths_[0], false);
+  m_lab->Put(m_paths[0], input);
+  EXPECT_EQ(PatchSetupFile(m_lab->Port(), m_waits, m_paths[0], true).replacements, 17 + 3 * 700);
+  EXPECT_TRUE(Get(m_paths[0]) == expected);
+  PatchSetupFile(m_lab->Port(), m_waits, m_paths[0], false);
   std::string back = input;
   std::size_t lf = 0;
   while ((lf = back.find('\n', lf)) != std::string::npos) back.replace(lf, 1, "\r\n"), lf += 2;
-  EXPECT_TRUE(Get(paths_[0]) == back);
+  EXPECT_TRUE(Get(m_paths[0]) == back);
 }
 
 class SetupFilesAtDriveRoot : public SetupFiles {
@@ -249,10 +250,10 @@ class SetupFilesAtDriveRoot : public SetupFiles {
 };
 
 TEST_F(SetupFilesAtDriveRoot, PathsHaveNoDoubledBackslash) {
-  EXPECT_EQ(paths_[0], "C:\\INF\\ORVANEDVCR.INF");
-  for (const std::string& path : paths_) lab_->Put(path, kPalInf);
-  PatchSetupFiles(lab_->Port(), true, kWesternCodePage);
-  for (const std::string& path : paths_) {
+  EXPECT_EQ(m_paths[0], "C:\\INF\\ORVANEDVCR.INF");
+  for (const std::string& path : m_paths) m_lab->Put(path, kPalInf);
+  PatchSetupFiles(m_lab->Port(), m_waits, true, kWesternCodePage);
+  for (const std::string& path : m_paths) {
     EXPECT_EQ(Get(path), kNtscInf) << path;
     EXPECT_EQ(Get(path + kBackupSuffix), kPalInf) << path;
   }

@@ -19,7 +19,7 @@ const std::string kNtsc = "\"NTSC\"";
 
 std::string Rewrite(const std::string& input, const std::string& find, const std::string& replacement,
                     std::size_t chunk = 64 * 1024, std::size_t largestRead = static_cast<std::size_t>(-1),
-                    long long* count = nullptr) {
+                    long long* count = nullptr, long long* kept = nullptr) {
   StringInputFile in(input, largestRead);
   StringOutputFile file;
   OutputBuffer out(file, 7);
@@ -27,6 +27,7 @@ std::string Rewrite(const std::string& input, const std::string& find, const std
   EXPECT_EQ(result.status, FileStatus::Ok);
   EXPECT_EQ(out.Flush(), FileStatus::Ok);
   if (count) *count = result.replacements;
+  if (kept) *kept = result.kept;
   return file.bytes;
 }
 
@@ -55,7 +56,7 @@ long long ReplaceWhole(std::u16string& text, const std::u16string& find, const s
 // What reading in text mode, replacing the whole text at once and writing in
 // text mode give, done the plain way.
 template <typename Text>
-Text Expected(Text text, const Text& find, const Text& replacement, long long& count) {
+Text Expected(Text text, const Text& find, const Text& replacement, long long& count, long long& kept) {
   using Unit = typename Text::value_type;
   std::size_t ctrlZ = text.find(Unit(0x1A));
   if (ctrlZ != Text::npos) text.resize(ctrlZ);
@@ -64,6 +65,10 @@ Text Expected(Text text, const Text& find, const Text& replacement, long long& c
     if (text[i] == Unit('\r') && i + 1 < text.size() && text[i + 1] == Unit('\n')) continue;
     read += text[i];
   }
+  // The replacement tokens the text held, counted alone (a token that
+  // shares a quote with a replaced one counts too).
+  Text alone = read;
+  kept = replacement.empty() ? 0 : ReplaceWhole(alone, replacement, replacement);
   count = ReplaceWhole(read, find, replacement);
   Text written;
   for (Unit unit : read) {
@@ -151,15 +156,16 @@ TEST(TextRewrite, AnyChunkingGivesTheWholeTextResult) {
     static const std::pair<std::string, std::string> kPairs[] = {
         {kPal, kNtsc}, {kNtsc, kPal}, {"x", "<xxxxxxxxxxxxxxxxxxxx>"}, {"\"PALNTSC\"", ""}};
     const auto& [find, replacement] = kPairs[round % 4 == 3 ? 2 + round / 4 % 2 : round % 2];
-    long long expectedCount = 0;
-    std::string expected = Expected(text, find, replacement, expectedCount);
+    long long expectedCount = 0, expectedKept = 0;
+    std::string expected = Expected(text, find, replacement, expectedCount, expectedKept);
     if (text.size() >= 2 && text[0] == '\xFF' && text[1] == '\xFE') continue;  // UTF-16 below
     std::size_t chunk = 1 + random() % 9;
     std::size_t largestRead = 1 + random() % 11;
-    long long count = 0;
-    ASSERT_EQ(Rewrite(text, find, replacement, chunk, largestRead, &count), expected)
+    long long count = 0, kept = 0;
+    ASSERT_EQ(Rewrite(text, find, replacement, chunk, largestRead, &count, &kept), expected)
         << "chunk " << chunk << ", reads of " << largestRead << ", text " << ::testing::PrintToString(text);
     EXPECT_EQ(count, expectedCount);
+    EXPECT_EQ(kept, expectedKept) << "chunk " << chunk << ", text " << ::testing::PrintToString(text);
   }
 }
 
@@ -172,14 +178,15 @@ TEST(TextRewrite, AnyChunkingGivesTheWholeTextResultInUtf16) {
     std::u16string text;
     std::size_t letters = round % 4 == 0 ? std::size(alphabet) : std::size(alphabet) - 1;
     for (std::size_t i = 0; i < length; ++i) text += alphabet[random() % letters];
-    long long expectedCount = 0;
-    std::string expected = Utf16(Expected(text, find, replacement, expectedCount));
+    long long expectedCount = 0, expectedKept = 0;
+    std::string expected = Utf16(Expected(text, find, replacement, expectedCount, expectedKept));
     std::size_t chunk = 1 + random() % 9;
     std::size_t largestRead = 1 + random() % 11;
-    long long count = 0;
-    ASSERT_EQ(Rewrite(Utf16(text), "\"PAL\"", "\"NTSC\"", chunk, largestRead, &count), expected)
+    long long count = 0, kept = 0;
+    ASSERT_EQ(Rewrite(Utf16(text), "\"PAL\"", "\"NTSC\"", chunk, largestRead, &count, &kept), expected)
         << "chunk " << chunk << ", reads of " << largestRead;
     EXPECT_EQ(count, expectedCount);
+    EXPECT_EQ(kept, expectedKept);
   }
 }
 

@@ -97,13 +97,13 @@ void FaultyFileSystem::FailWrite(const std::string& path, std::size_t afterBytes
 }
 
 FileStatus FaultyFileSystem::WindowsDirectory(std::string& path) {
-  m_calls.push_back("WindowsDirectory");
+  Record("WindowsDirectory");
   if (m_windowsDirectoryFault != FileStatus::Ok) return m_windowsDirectoryFault;
   return m_real.WindowsDirectory(path);
 }
 
 FileStatus FaultyFileSystem::OpenForReading(const std::string& path, std::unique_ptr<InputFile>& file) {
-  m_calls.push_back("OpenForReading " + path);
+  Record("OpenForReading " + path);
   FileStatus fault = Take(m_openFaults, path);
   if (fault != FileStatus::Ok) return fault;
   std::unique_ptr<InputFile> real;
@@ -121,7 +121,7 @@ FileStatus FaultyFileSystem::OpenForReading(const std::string& path, std::unique
 }
 
 FileStatus FaultyFileSystem::CreateForWriting(const std::string& path, std::unique_ptr<OutputFile>& file) {
-  m_calls.push_back("CreateForWriting " + path);
+  Record("CreateForWriting " + path);
   std::unique_ptr<OutputFile> real;
   FileStatus status = m_real.CreateForWriting(path, real);
   if (status == FileStatus::Ok) {
@@ -134,42 +134,42 @@ FileStatus FaultyFileSystem::CreateForWriting(const std::string& path, std::uniq
 }
 
 FileStatus FaultyFileSystem::Probe(const std::string& path) {
-  m_calls.push_back("Probe " + path);
+  Record("Probe " + path);
   FileStatus fault = FaultFor(m_probeFaults, path, FileStatus::Ok);
   return fault != FileStatus::Ok ? fault : m_real.Probe(path);
 }
 
 FileStatus FaultyFileSystem::ReadMarks(const std::string& path, FileMarks& marks) {
-  m_calls.push_back("ReadMarks " + path);
+  Record("ReadMarks " + path);
   return m_real.ReadMarks(path, marks);
 }
 
 FileStatus FaultyFileSystem::SetMarks(const std::string& path, const FileMarks& marks) {
-  m_calls.push_back("SetMarks " + path);
+  Record("SetMarks " + path);
   return m_real.SetMarks(path, marks);
 }
 
 FileStatus FaultyFileSystem::Remove(const std::string& path) {
-  m_calls.push_back("Remove " + path);
+  Record("Remove " + path);
   m_openAtRemoveOrReplace.push_back(m_openFiles);
   FileStatus fault = Take(m_removeFaults, path);
   return fault != FileStatus::Ok ? fault : m_real.Remove(path);
 }
 
 FileStatus FaultyFileSystem::MoveToFreeName(const std::string& from, const std::string& to) {
-  m_calls.push_back("MoveToFreeName " + from + " -> " + to);
+  Record("MoveToFreeName " + from + " -> " + to);
   return m_real.MoveToFreeName(from, to);
 }
 
 FileStatus FaultyFileSystem::Replace(const std::string& target, const std::string& replacement) {
-  m_calls.push_back("Replace " + target + " -> " + replacement);
+  Record("Replace " + target + " -> " + replacement);
   m_openAtRemoveOrReplace.push_back(m_openFiles);
   FileStatus fault = Take(m_replaceFaults, target);
   return fault != FileStatus::Ok ? fault : m_real.Replace(target, replacement);
 }
 
 void FaultyFileSystem::Pause(std::chrono::milliseconds duration) {
-  m_calls.push_back("Pause " + std::to_string(duration.count()) + " ms");
+  Record("Pause " + std::to_string(duration.count()) + " ms");
   m_pauses.push_back(duration);
 }
 

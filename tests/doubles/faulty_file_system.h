@@ -7,6 +7,7 @@
 // Pauses are recorded, never slept.
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,6 +67,9 @@ class FaultyFileSystem final : public FileSystem {
   /// Every pause asked for, in order.
   const std::vector<std::chrono::milliseconds>& Pauses() const { return m_pauses; }
 
+  /// Called with each call as Calls() records it, before it is made.
+  std::function<void(const std::string& call)> onCall;
+
  private:
   class Input;
   class Output;
@@ -79,6 +83,10 @@ class FaultyFileSystem final : public FileSystem {
     int timesLeft;  // kEveryTime: no end
   };
   static FileStatus Take(std::map<std::string, CountedFault>& faults, const std::string& path);
+  void Record(std::string call) {
+    if (onCall) onCall(call);
+    m_calls.push_back(std::move(call));
+  }
 
   FileSystem& m_real;
   FileStatus m_windowsDirectoryFault = FileStatus::Ok;

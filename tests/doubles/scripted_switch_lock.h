@@ -22,7 +22,7 @@ class ScriptedSwitchLock : public SwitchLock {
     Broken,      // the lock cannot be made; Acquire fails with `error`
   };
 
-  SwitchLockAttempt Acquire(std::chrono::milliseconds wait) override {
+  SwitchLockAttempt Acquire(std::chrono::milliseconds wait, const WaitsForOthers&) override {
     waits.push_back(wait);
     if (held) return {SwitchLockResult::Failed, 0x120};  // ERROR_TOO_MANY_POSTS: taken twice by one switch
     switch (holder) {

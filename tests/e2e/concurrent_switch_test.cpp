@@ -69,7 +69,7 @@ class ConcurrentSwitch : public SwitchingTest {
     ASSERT_TRUE(uidriver::Click(dialog, IDOK));
     HWND question = VisibleMessageBox(run, kBound);
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(MessageText(question), texts_.Text(IDS_RESTART_QUESTION));
+    EXPECT_EQ(MessageText(question), m_texts.Text(IDS_RESTART_QUESTION));
     ASSERT_TRUE(uidriver::AnswerMessageBox(question, uidriver::Answer::No));
     EXPECT_EQ(WaitForEnd(run).exitCode, std::optional<DWORD>(0));
     EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
@@ -108,14 +108,17 @@ TEST_F(ConcurrentSwitch, SetStartedDuringTheDialogsSwitchWaitsAndBothReportTrue)
       if (thread.joinable()) thread.join();
     }
   } joined{agent};
-  Sleep(kHeldFor - (GetTickCount() - okAt));
+  // Held for kHeldFor from OK, or not a moment longer where a busy machine
+  // took that long already (unsigned, the difference would wrap to weeks).
+  const DWORD elapsed = GetTickCount() - okAt;
+  Sleep(elapsed < kHeldFor ? kHeldFor - elapsed : 0);
   EXPECT_EQ(SuiteValues(), midway) << "the set wrote while the dialog's switch ran";
   held.reset();
 
   // The dialog's switch to NTSC ends whole: no warning, the restart question.
   HWND question = VisibleMessageBox(*run, kBound);
   ASSERT_NE(question, nullptr) << "no message after the dialog's switch";
-  EXPECT_EQ(MessageText(question), texts_.Text(IDS_RESTART_QUESTION)) << "the dialog's switch was not whole";
+  EXPECT_EQ(MessageText(question), m_texts.Text(IDS_RESTART_QUESTION)) << "the dialog's switch was not whole";
   agent.join();
 
   // The set waited, then switched every part from NTSC to PAL.
@@ -151,7 +154,7 @@ TEST_F(ConcurrentSwitch, PastTheWaitNothingChangesAndTheDialogStaysOpen) {
   const Values valuesBefore = SuiteValues();
   const auto filesBefore = ReadSetupFiles();
   Win32SwitchLock otherSwitch;
-  ASSERT_TRUE(otherSwitch.Acquire(std::chrono::milliseconds(0)).Held());
+  ASSERT_TRUE(otherSwitch.Acquire(std::chrono::milliseconds(0), WaitsForOthers()).Held());
   const uidriver::Millis pastTheWait = kSwitchLockWait + kBound;
 
   auto run = Start();
@@ -165,7 +168,7 @@ TEST_F(ConcurrentSwitch, PastTheWaitNothingChangesAndTheDialogStaysOpen) {
   agent.join();
   ASSERT_NE(refusal, nullptr) << "no message from the dialog";
   EXPECT_GE(GetTickCount() - okAt, static_cast<DWORD>(kSwitchLockWait.count()) - 100) << "it did not wait";
-  EXPECT_EQ(MessageText(refusal), texts_.Text(IDS_ANOTHER_SWITCH));
+  EXPECT_EQ(MessageText(refusal), m_texts.Text(IDS_ANOTHER_SWITCH));
   EXPECT_EQ(set.exitCode, std::optional<DWORD>(8)) << set.err << set.out;
   const Json report = Json::parse(set.out, nullptr, false);
   EXPECT_NE(report["error"].get<std::string>().find(
@@ -221,7 +224,7 @@ TEST_F(ConcurrentSwitch, NameHeldByAnotherProgramNothingChanges) {
   ASSERT_NE(dialog, nullptr);
   HWND refusal = VisibleMessageBox(*run, kBound);
   ASSERT_NE(refusal, nullptr) << "no message from the dialog";
-  EXPECT_EQ(MessageText(refusal), texts_.Text(IDS_ANOTHER_SWITCH));
+  EXPECT_EQ(MessageText(refusal), m_texts.Text(IDS_ANOTHER_SWITCH));
   ASSERT_NO_FATAL_FAILURE(ExpectDialogBackWithNtsc(refusal, dialog));
   ASSERT_TRUE(uidriver::Click(dialog, IDCANCEL));
   EXPECT_EQ(WaitForEnd(*run).exitCode, std::optional<DWORD>(0));
@@ -238,7 +241,7 @@ TEST_F(ConcurrentSwitch, WithoutAWorkerAHeldLockIsRefusedAtOnce) {
   LayOutOriginalSetupFiles();
   const Values valuesBefore = SuiteValues();
   Win32SwitchLock otherSwitch;
-  ASSERT_TRUE(otherSwitch.Acquire(std::chrono::milliseconds(0)).Held());
+  ASSERT_TRUE(otherSwitch.Acquire(std::chrono::milliseconds(0), WaitsForOthers()).Held());
 
   auto run = Start();
   HWND dialog = OpenDialog(*run);
@@ -251,7 +254,7 @@ TEST_F(ConcurrentSwitch, WithoutAWorkerAHeldLockIsRefusedAtOnce) {
   ASSERT_NE(refusal, nullptr) << "no message from the dialog";
   // A wait of a tenth of kSwitchLockWait would already be one.
   EXPECT_LT(GetTickCount() - okAt, static_cast<DWORD>(kSwitchLockWait.count() / 10)) << "it waited";
-  EXPECT_EQ(MessageText(refusal), texts_.Text(IDS_ANOTHER_SWITCH));
+  EXPECT_EQ(MessageText(refusal), m_texts.Text(IDS_ANOTHER_SWITCH));
   EXPECT_EQ(SuiteValues(), valuesBefore);
   ASSERT_NO_FATAL_FAILURE(ExpectDialogBackWithNtsc(refusal, dialog));
 

@@ -22,20 +22,15 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/../../tools/wine/wine-env.sh"
 source "$HERE/restart_trace.sh"
 BUILD_DIR=$1
-BOUND=${VSFLIP_E2E_BOUND_SECONDS:-30}
 
-vsflip_use_prefix restart
-WORK=$(mktemp -d)
+use_restart_prefix
 INF="$WINEPREFIX/drive_c/windows/inf"
 SETUP_FILE="$INF/ORVANEDVCR.INF"
-
-cleanup() {
+remove_setup_file() {
   chmod u+w "$SETUP_FILE" 2>/dev/null || true
   rm -f "$SETUP_FILE" "$SETUP_FILE".*
-  "$VSFLIP_WINESERVER" -k 2>/dev/null || true
-  rm -rf "$WORK"
 }
-trap cleanup EXIT
+RESTART_CLEANUP=remove_setup_file
 
 # Runs vsflipcmd with the arguments given; RUN_STATUS is its exit code, its
 # output in $WORK/NAME.out, its trace in $WORK/NAME.trace.
@@ -80,7 +75,7 @@ chmod a-w "$SETUP_FILE"
 run_cmd partial set ntsc --restart
 chmod u+w "$SETUP_FILE"
 expect_status partial 1
-grep -q 'ORVANEDVCR.INF: FAILED: read-only' "$WORK/partial.out" || fail "no line names the read-only file: $(cat "$WORK/partial.out")"
+grep -qF 'INF\ORVANEDVCR.INF: FAILED: read-only' "$WORK/partial.out" || fail "no line names the read-only file: $(cat "$WORK/partial.out")"
 grep -q 'Windows is not restarted' "$WORK/partial.out" || fail "the partial switch does not say it does not restart"
 check_no_restart_request "$WORK/partial.trace" "after a partial switch"
 check_one_event "$WORK/partial.trace" "after a partial switch" warn \
@@ -108,7 +103,7 @@ expect_status forced 0
 check_shutdown_request "$WORK/forced.trace" "after a complete switch with --force-apps-closed" 0 1
 
 # ---------------------------------------------------------------- no suite
-vsflip_wine reg delete 'HKLM\SOFTWARE\Orvane Corporation' /f /reg:32 >/dev/null 2>&1
+vsflip_setup reg delete 'HKLM\SOFTWARE\Orvane Corporation' /f /reg:32
 rm -f "$SETUP_FILE" "$SETUP_FILE".*
 run_cmd missing set ntsc --restart
 expect_status missing 3

@@ -2,7 +2,7 @@
 // setup files of the test prefix: what `status` reports and exits with,
 // `test`'s verdicts, `set` switching the whole suite as the dialog's OK does
 // or doing nothing where `test` passes, with nothing restarted unless asked
-// for, and the README's recipes for deployment tools, run as written.
+// for, and the deployment guide's recipes for deployment tools, run as written.
 
 #include <nlohmann/json.hpp>
 
@@ -44,19 +44,19 @@ std::optional<std::string> FileText(const std::string& path) {
   return text;
 }
 
-// The README, which the build copies beside the programs.
-std::string Readme() { return FileText(BuildFolder() + "\\README.md").value_or(""); }
+// The deployment guide (docs/deployment.md), which the build copies beside the programs.
+std::string DeploymentGuide() { return FileText(BuildFolder() + "\\deployment.md").value_or(""); }
 
-// The body of the first code block fenced as `language` after `heading` in the README.
-std::string ReadmeBlock(const std::string& heading, const std::string& language) {
-  const std::string readme = Readme();
-  const std::size_t at = readme.find(heading);
+// The body of the first code block fenced as `language` after `heading` in the deployment guide.
+std::string GuideBlock(const std::string& heading, const std::string& language) {
+  const std::string guide = DeploymentGuide();
+  const std::size_t at = guide.find(heading);
   if (at == std::string::npos) return {};
   const std::string fence = "```" + language + "\n";
-  const std::size_t start = readme.find(fence, at);
+  const std::size_t start = guide.find(fence, at);
   if (start == std::string::npos) return {};
-  const std::size_t end = readme.find("```", start + fence.size());
-  return end == std::string::npos ? std::string() : readme.substr(start + fence.size(), end - start - fence.size());
+  const std::size_t end = guide.find("```", start + fence.size());
+  return end == std::string::npos ? std::string() : guide.substr(start + fence.size(), end - start - fence.size());
 }
 
 // The version of vsflipcmd.exe's version record, as major.minor.patch.
@@ -81,10 +81,10 @@ class ConsoleProgram : public SwitchingTest {
  protected:
   void SetUp() override {
     SwitchingTest::SetUp();
-    ASSERT_TRUE(endSessionWatch_.Watching());
+    ASSERT_TRUE(m_endSessionWatch.Watching());
   }
   void TearDown() override {
-    EXPECT_EQ(endSessionWatch_.SettledRequests(kBound), 0) << "a restart was requested";
+    EXPECT_EQ(m_endSessionWatch.SettledRequests(kBound), 0) << "a restart was requested";
     SwitchingTest::TearDown();
   }
 
@@ -123,7 +123,7 @@ class ConsoleProgram : public SwitchingTest {
     return times + SnapshotSetupFiles();
   }
 
-  const std::vector<std::string> paths_ = SetupFilePaths();
+  const std::vector<std::string> m_paths = SetupFilePaths();
 };
 
 // ---------------------------------------------------------------- status
@@ -134,7 +134,7 @@ TEST_F(ConsoleProgram, StatusOfAPalSuite) {
   ASSERT_EQ(GetACP(), 1252u);
   PutText(kQuesso1, "BlankFrameFile", "D:\\Vid\xE9o\\custom.rdv");
   LayOutSetupFilesOn(false);
-  WriteSetupFile(paths_[0] + ".VSTGL-BK", "the original");
+  WriteSetupFile(m_paths[0] + ".VSTGL-BK", "the original");
   const std::string before = SuiteSnapshot();
 
   const ConsoleProgramRun text = RunConsoleProgram("status");
@@ -142,7 +142,7 @@ TEST_F(ConsoleProgram, StatusOfAPalSuite) {
   EXPECT_EQ(text.err, "");
   EXPECT_TRUE(Holds(text.out, "HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Common [VideoMode]: \"PAL\" (PAL)\n"))
       << text.out;
-  EXPECT_TRUE(Holds(text.out, paths_[1] + ": 0 \"NTSC\", 3 \"PAL\" (PAL), backup not made yet")) << text.out;
+  EXPECT_TRUE(Holds(text.out, m_paths[1] + ": 0 \"NTSC\", 3 \"PAL\" (PAL), backup not made yet")) << text.out;
   EXPECT_TRUE(Holds(text.out, "All parts agree: PAL.")) << text.out;
 
   const Json status = RunJson("status --json", 0);
@@ -155,7 +155,7 @@ TEST_F(ConsoleProgram, StatusOfAPalSuite) {
   EXPECT_EQ(status["settings"][4]["standard"], "none");
   ASSERT_EQ(status["setupFiles"].size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(status["setupFiles"][i]["path"], paths_[i]);
+    EXPECT_EQ(status["setupFiles"][i]["path"], m_paths[i]);
     EXPECT_EQ(status["setupFiles"][i]["palTokens"], 3);
     EXPECT_EQ(status["setupFiles"][i]["ntscTokens"], 0);
     EXPECT_EQ(status["setupFiles"][i]["backup"], i == 0);
@@ -176,7 +176,7 @@ TEST_F(ConsoleProgram, StatusOfAMixedSuite) {
   const ConsoleProgramRun text = RunConsoleProgram("STATUS");
   EXPECT_EQ(text.exitCode, std::optional<DWORD>(2));
   EXPECT_TRUE(Holds(text.out, "Tirrow [VideoMode]: \"NTSC\" (NTSC)")) << text.out;
-  EXPECT_TRUE(Holds(text.out, paths_[2] + ": 1 \"NTSC\", 2 \"PAL\" (mixed)")) << text.out;
+  EXPECT_TRUE(Holds(text.out, m_paths[2] + ": 1 \"NTSC\", 2 \"PAL\" (mixed)")) << text.out;
   EXPECT_TRUE(Holds(text.out, "The parts disagree.")) << text.out;
 
   const Json status = RunJson("status /JSON", 2);
@@ -185,6 +185,27 @@ TEST_F(ConsoleProgram, StatusOfAMixedSuite) {
   EXPECT_EQ(status["setupFiles"][0]["standard"], "mixed");
   EXPECT_EQ(status["agree"], false);
   EXPECT_TRUE(status["standard"].is_null());
+}
+
+// A value holding control characters: shown by name in the text, so that
+// it cannot clear the screen or forge a line; kept in the JSON document,
+// which escapes them and still parses.
+TEST_F(ConsoleProgram, StatusShowsAValuesControlCharactersByName) {
+  LayOutPalSuite();
+  LayOutSetupFilesOn(false);
+  const std::string value = "PAL\x1B[2J\x07\rAll parts agree: NTSC.";
+  PutText(kTirrow, "VideoMode", value);
+
+  const ConsoleProgramRun text = RunConsoleProgram("status");
+  EXPECT_EQ(text.exitCode, std::optional<DWORD>(2));
+  EXPECT_TRUE(Holds(text.out, "Tirrow [VideoMode]: \"PAL<ESC>[2J<BEL><CR>All parts agree: NTSC.\" (other)\n"))
+      << text.out;
+  EXPECT_EQ(std::count_if(text.out.begin(), text.out.end(), [](char c) { return c != '\n' && c >= 0 && c < 0x20; }), 0)
+      << text.out;
+
+  const Json status = RunJson("status --json", 2);
+  EXPECT_EQ(status["settings"][6]["data"], value);
+  EXPECT_EQ(status["settings"][6]["standard"], "other");
 }
 
 TEST_F(ConsoleProgram, StatusWithoutASuite) {
@@ -217,14 +238,15 @@ TEST_F(ConsoleProgram, SetNtscThenPal) {
     EXPECT_EQ(ReadSetupFiles(), SwitchedSetupFiles(leg.ntsc));
     if (leg.ntsc) {
       EXPECT_TRUE(Holds(run.out, "HKLM\\SOFTWARE\\Orvane\\DVCR [VidFormat]: switched to NTSC")) << run.out;
-      EXPECT_TRUE(Holds(run.out, paths_[0] + ": switched to NTSC")) << run.out;
+      EXPECT_TRUE(Holds(run.out, m_paths[0] + ": switched to NTSC")) << run.out;
       EXPECT_TRUE(Holds(run.out, "Switched to NTSC.")) << run.out;
     } else {
       const Json json = Json::parse(run.out);
       for (const Json& setting : json["settings"]) EXPECT_EQ(setting["outcome"], "switched") << setting["name"];
       for (const Json& file : json["setupFiles"]) EXPECT_EQ(file["outcome"], "switched") << file["path"];
       EXPECT_EQ(json["complete"], true);
-      EXPECT_EQ(json["restart"], false);
+      EXPECT_EQ(json["restartStarted"], false);
+      EXPECT_FALSE(json.contains("restart"));
     }
   }
 }
@@ -233,13 +255,13 @@ TEST_F(ConsoleProgram, SetWithAReadOnlySetupFileIsPartlySwitched) {
   LayOutPalSuite();
   LayOutOriginalSetupFiles();
   Files expected = SwitchedSetupFiles(true);
-  expected[paths_[1]] = OriginalSetupText(2);
+  expected[m_paths[1]] = OriginalSetupText(2);
   {
-    ReadOnlyFile readOnly(paths_[1]);
+    ReadOnlyFile readOnly(m_paths[1]);
     const ConsoleProgramRun run = RunConsoleProgram("set ntsc");
     EXPECT_EQ(run.exitCode, std::optional<DWORD>(1)) << run.out << run.err;
-    EXPECT_TRUE(Holds(run.out, paths_[1] + ": FAILED: read-only")) << run.out;
-    EXPECT_TRUE(Holds(run.out, paths_[0] + ": switched to NTSC")) << run.out;
+    EXPECT_TRUE(Holds(run.out, m_paths[1] + ": FAILED: read-only")) << run.out;
+    EXPECT_TRUE(Holds(run.out, m_paths[0] + ": switched to NTSC")) << run.out;
     EXPECT_TRUE(Holds(run.out, "Partly switched to NTSC")) << run.out;
     EXPECT_TRUE(readOnly.ReadOnly());
   }
@@ -294,7 +316,7 @@ TEST_F(ConsoleProgram, TestOnEachKindOfMachine) {
 TEST_F(ConsoleProgram, SetWhereTestPassesWritesNothing) {
   LayOutAllOn(false);
   const std::string before = SuiteSnapshot() + SetupFileTimes();
-  ReadOnlyFile readOnly(paths_[1]);
+  ReadOnlyFile readOnly(m_paths[1]);
 
   const ConsoleProgramRun run = RunConsoleProgram("set pal --restart");
   EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
@@ -352,7 +374,7 @@ TEST_F(ConsoleProgram, CtrlCDuringSetWaitsForTheWholeSwitchAndItsReport) {
   LayOutPalSuite();
   LayOutOriginalSetupFiles();
   const Values before = SuiteValues();
-  auto held = std::make_unique<HeldOpenFile>(paths_[0]);
+  auto held = std::make_unique<HeldOpenFile>(m_paths[0]);
   ASSERT_TRUE(held->Held());
   bool pressed = false;
   const ConsoleProgramRun run = RunConsoleProgram("set ntsc", [&](DWORD processId) {
@@ -366,29 +388,47 @@ TEST_F(ConsoleProgram, CtrlCDuringSetWaitsForTheWholeSwitchAndItsReport) {
   });
   ASSERT_TRUE(pressed);
   EXPECT_EQ(run.exitCode, std::optional<DWORD>(STATUS_CONTROL_C_EXIT)) << run.out << run.err;
-  for (const std::string& path : paths_) EXPECT_TRUE(Holds(run.out, path + ": switched to NTSC")) << run.out;
+  for (const std::string& path : m_paths) EXPECT_TRUE(Holds(run.out, path + ": switched to NTSC")) << run.out;
   EXPECT_TRUE(Holds(run.out, "Switched to NTSC.")) << run.out;
   EXPECT_TRUE(Holds(run.err, "interrupted")) << run.err;
   EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
   EXPECT_EQ(ReadSetupFiles(), SwitchedSetupFiles(true));
 }
 
+// A usage error is one line on standard error, as Windows' own tools give
+// it: what was wrong and how to get the usage.
 TEST_F(ConsoleProgram, UsageErrorWritesNothing) {
   LayOutPalSuite();
   const std::string before = SuiteSnapshot();
+  const std::string oneLine = "vsflipcmd: unknown standard secam. Type \"vsflipcmd /?\" for the usage.\n";
   const ConsoleProgramRun run = RunConsoleProgram("set secam");
   EXPECT_EQ(run.exitCode, std::optional<DWORD>(5));
   EXPECT_EQ(run.out, "");
-  EXPECT_TRUE(Holds(run.err, "Exit codes:")) << run.err;
+  EXPECT_EQ(run.err, oneLine);
   EXPECT_EQ(SuiteSnapshot(), before);
 
-  // A script that asked for JSON gets JSON, on standard output; the usage
+  // A script that asked for JSON gets JSON, on standard output; the line
   // still goes to standard error.
   const ConsoleProgramRun json = RunConsoleProgram("set secam --json");
   EXPECT_EQ(json.exitCode, std::optional<DWORD>(5));
   EXPECT_EQ(Json::parse(json.out)["error"], "unknown standard secam");
-  EXPECT_TRUE(Holds(json.err, "Exit codes:")) << json.err;
+  EXPECT_EQ(json.err, oneLine);
   EXPECT_EQ(RunConsoleProgram("-?").exitCode, std::optional<DWORD>(0));
+}
+
+// The help as a console 80 columns wide shows it: no line wraps.
+TEST_F(ConsoleProgram, HelpFitsAConsole) {
+  const ConsoleProgramRun run = RunConsoleProgram("/?");
+  EXPECT_EQ(run.exitCode, std::optional<DWORD>(0));
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(Holds(run.out, "\nExamples:\n")) << run.out;
+  std::size_t start = 0;
+  while (start < run.out.size()) {
+    std::size_t end = run.out.find('\n', start);
+    if (end == std::string::npos) end = run.out.size();
+    EXPECT_LE(end - start, 79u) << run.out.substr(start, end - start);
+    start = end + 1;
+  }
 }
 
 // What inventory reads: the version printed is the one the program's
@@ -418,8 +458,9 @@ TEST_F(ConsoleProgram, DetectWithJsonIsAUsageError) {
   ASSERT_FALSE(document.is_discarded()) << run.out;
   EXPECT_EQ(document["error"], "--detect and --json do not go together: a detection rule counts any output as detected");
   EXPECT_EQ(document["exitCode"], 5);
-  EXPECT_TRUE(Holds(run.err, "vsflipcmd: --detect and --json do not go together")) << run.err;
-  EXPECT_TRUE(Holds(run.err, "Exit codes:")) << run.err;
+  EXPECT_EQ(run.err,
+            "vsflipcmd: --detect and --json do not go together: a detection rule counts any output as detected. "
+            "Type \"vsflipcmd /?\" for the usage.\n");
   // Without --json the form stays: exit 0, and nothing printed off PAL.
   const ConsoleProgramRun detect = RunConsoleProgram("test pal --detect");
   EXPECT_EQ(detect.exitCode, std::optional<DWORD>(0));
@@ -427,13 +468,13 @@ TEST_F(ConsoleProgram, DetectWithJsonIsAUsageError) {
   EXPECT_EQ(SuiteSnapshot() + SetupFileTimes(), before);
 }
 
-// ---------------------------------------------------------------- the README's recipes
+// ---------------------------------------------------------------- the deployment guide's recipes
 
-// The vsflipcmd command lines the recipe tests below run, each as the README
-// writes it; a recipe changed there must be changed here too.
-TEST_F(ConsoleProgram, RecipeLinesAreTheReadmes) {
-  const std::string readme = Readme();
-  ASSERT_FALSE(readme.empty()) << "README.md is not beside the programs";
+// The vsflipcmd command lines the recipe tests below run, each as the
+// deployment guide writes it; a recipe changed there must be changed here too.
+TEST_F(ConsoleProgram, RecipeLinesAreTheDeploymentGuides) {
+  const std::string guide = DeploymentGuide();
+  ASSERT_FALSE(guide.empty()) << "deployment.md is not beside the programs";
   for (const char* line : {
            "& $vsflipcmd test pal --detect\n",
            "& $vsflipcmd test pal\n",
@@ -444,7 +485,7 @@ TEST_F(ConsoleProgram, RecipeLinesAreTheReadmes) {
            "& $vsflipcmd status --json |",
            "`set pal --restart --restart-delay 600`",
        }) {
-    EXPECT_TRUE(Holds(readme, line)) << line;
+    EXPECT_TRUE(Holds(guide, line)) << line;
   }
 }
 
@@ -498,14 +539,16 @@ TEST_F(ConsoleProgram, RecipeAnsibleAndConvertFromJson) {
   EXPECT_EQ(Json::parse(RunCmdLine("vsflipcmd.exe status --json").out)["standard"], "PAL");
 }
 
-// The Group Policy start-up script, the README's .cmd file itself, run by
-// cmd as at start-up: with the program missing from where the MSI puts it,
+// The Group Policy start-up script, the deployment guide's .cmd file itself,
+// run by cmd as at start-up, logging where only administrators can write: with the program missing from where the MSI puts it,
 // on a station without the suite, and on one already switched (where it runs
 // at every boot, writes nothing and restarts nothing). A station to switch
 // would restart this prefix; console_restart.sh covers that request.
 TEST_F(ConsoleProgram, RecipeStartupScript) {
-  const std::string script = ReadmeBlock("**Group Policy start-up script.**", "bat");
+  const std::string script = GuideBlock("### Group Policy start-up script", "bat");
   ASSERT_TRUE(Holds(script, "set pal --restart --restart-delay 60")) << script;
+  // Never a log at a fixed name in a folder users may write to.
+  EXPECT_FALSE(Holds(script, "\\Temp\\")) << script;
   const std::string folder = FreshScratchFolder("startup-script");
   const std::string scriptPath = folder + "\\vsflip-startup.cmd";
   {
@@ -518,7 +561,10 @@ TEST_F(ConsoleProgram, RecipeStartupScript) {
   char programFiles[MAX_PATH] = {};
   ASSERT_NE(GetEnvironmentVariableA("ProgramFiles(x86)", programFiles, MAX_PATH), 0u);
   const std::string installed = std::string(programFiles) + "\\vsflip";
-  const std::string log = WindowsDirectory() + "\\Temp\\vsflipcmd.log";
+  // Windows' own log folder, which every Windows has (and this prefix may lack).
+  const std::string logs = WindowsDirectory() + "\\Logs";
+  ASSERT_TRUE(CreateDirectoryA(logs.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+  const std::string log = logs + "\\vsflipcmd.log";
   const auto uninstall = [&] {
     DeleteFileA((installed + "\\vsflipcmd.exe").c_str());
     RemoveDirectoryA(installed.c_str());

@@ -22,14 +22,14 @@ constexpr UINT kStringsPerBlock = 16;
 class ResourceId {
  public:
   explicit ResourceId(LPCSTR id)
-      : number_(IS_INTRESOURCE(id) ? static_cast<WORD>(reinterpret_cast<ULONG_PTR>(id)) : 0),
-        text_(IS_INTRESOURCE(id) ? "" : id) {}
-  LPCSTR Get() const { return number_ ? MAKEINTRESOURCEA(number_) : text_.c_str(); }
-  bool Is(LPCSTR id) const { return IS_INTRESOURCE(id) ? number_ == reinterpret_cast<ULONG_PTR>(id) : text_ == id; }
+      : m_number(IS_INTRESOURCE(id) ? static_cast<WORD>(reinterpret_cast<ULONG_PTR>(id)) : 0),
+        m_text(IS_INTRESOURCE(id) ? "" : id) {}
+  LPCSTR Get() const { return m_number ? MAKEINTRESOURCEA(m_number) : m_text.c_str(); }
+  bool Is(LPCSTR id) const { return IS_INTRESOURCE(id) ? m_number == reinterpret_cast<ULONG_PTR>(id) : m_text == id; }
 
  private:
-  WORD number_;
-  std::string text_;
+  WORD m_number;
+  std::string m_text;
 };
 
 struct Resource {
@@ -116,10 +116,10 @@ std::optional<std::vector<BYTE>> WithStringEmptied(const std::vector<BYTE>& byte
 }  // namespace
 
 ResourceImage::ResourceImage(const std::string& path)
-    : module_(LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}
+    : m_module(LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}
 
 ResourceImage::~ResourceImage() {
-  if (module_) FreeLibrary(module_);
+  if (m_module) FreeLibrary(m_module);
 }
 
 AssertionResult RemoveResource(const std::string& path, LPCSTR type, WORD id) {

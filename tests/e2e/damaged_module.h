@@ -20,10 +20,10 @@ class ResourceImage {
   ~ResourceImage();
   ResourceImage(const ResourceImage&) = delete;
   ResourceImage& operator=(const ResourceImage&) = delete;
-  HMODULE Get() const { return module_; }
+  HMODULE Get() const { return m_module; }
 
  private:
-  HMODULE module_;
+  HMODULE m_module;
 };
 
 /// Removes resource `id` of `type` from the module file at `path`, in every

@@ -105,7 +105,7 @@ TEST_F(DialogBusy, AnswersWhileASetupFileIsHeldAndCannotBeClosed) {
     EXPECT_GE(GetTickCount() - okAt, kHeldFor) << "the switch did not wait for the held file";
     // Switched whole, and neither Escape nor the close box ended the dialog.
     const uidriver::MessageBoxContent content = uidriver::ReadMessageBox(question).value_or(uidriver::MessageBoxContent{});
-    EXPECT_EQ(content.text, texts_.Text(IDS_RESTART_QUESTION));
+    EXPECT_EQ(content.text, m_texts.Text(IDS_RESTART_QUESTION));
     EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
     EXPECT_EQ(ReadSetupFiles(), SwitchedSetupFiles(true));
     EXPECT_EQ(AllowsLogOff(dialog), std::optional<bool>(true)) << "logging off still refused after the switch";
@@ -113,7 +113,7 @@ TEST_F(DialogBusy, AnswersWhileASetupFileIsHeldAndCannotBeClosed) {
     while (question) {
       const bool restartQuestion =
           uidriver::ReadMessageBox(question).value_or(uidriver::MessageBoxContent{}).text ==
-          texts_.Text(IDS_RESTART_QUESTION);
+          m_texts.Text(IDS_RESTART_QUESTION);
       ASSERT_TRUE(uidriver::AnswerMessageBox(question, restartQuestion ? uidriver::Answer::No : uidriver::Answer::Ok));
       ASSERT_TRUE(uidriver::WaitForWindowGone(question, kBound));
       question = restartQuestion ? nullptr : WaitForMessageBox(*run);

@@ -12,16 +12,16 @@ namespace {
 
 TEST_F(ToolTest, DialogShowsTheModulesTextsAndIcon) {
   for (UINT id : {IDS_TITLE, IDS_NOTE, IDS_CANCEL_TEXT, IDS_START_QUESTION, IDS_COMMON_KEY_WARNING}) {
-    ASSERT_FALSE(texts_.Text(id).empty()) << "string " << id << " is missing from the module";
+    ASSERT_FALSE(m_texts.Text(id).empty()) << "string " << id << " is missing from the module";
   }
   LayOutWholeSuite("PAL");
 
   auto run = Start();
   HWND dialog = OpenDialog(*run);  // checks the start question's text and caption
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(uidriver::WindowText(dialog), texts_.Text(IDS_TITLE));
-  EXPECT_EQ(uidriver::ControlText(dialog, IDC_NOTE), texts_.Text(IDS_NOTE));
-  EXPECT_EQ(uidriver::ControlText(dialog, IDCANCEL), texts_.Text(IDS_CANCEL_TEXT));
+  EXPECT_EQ(uidriver::WindowText(dialog), m_texts.Text(IDS_TITLE));
+  EXPECT_EQ(uidriver::ControlText(dialog, IDC_NOTE), m_texts.Text(IDS_NOTE));
+  EXPECT_EQ(uidriver::ControlText(dialog, IDCANCEL), m_texts.Text(IDS_CANCEL_TEXT));
   const std::optional<WindowIcons> icons = ReadWindowIcons(dialog, kBound);
   ASSERT_TRUE(icons.has_value()) << "the dialog's icons cannot be read";
   EXPECT_EQ(icons->bigSize.cx, GetSystemMetrics(SM_CXICON));

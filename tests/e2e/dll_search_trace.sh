@@ -18,24 +18,13 @@
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/../../tools/wine/wine-env.sh"
+source "$HERE/restart_trace.sh"
 BUILD_DIR=$1
-BOUND=${VSFLIP_E2E_BOUND_SECONDS:-30}
 
-vsflip_use_prefix restart
-WORK=$(mktemp -d)
-TOOL_PID=
-cleanup() {
-  [ -z "$TOOL_PID" ] || kill "$TOOL_PID" 2>/dev/null || true
-  "$VSFLIP_WINESERVER" -k 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-FAILURES=0
-fail() { echo "FAIL: $*" >&2; FAILURES=$((FAILURES + 1)); }
+use_restart_prefix
 
-"$VSFLIP_WINE" reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /f \
-  /d 'SetDefaultDllDirectories;AddDllDirectory;RemoveDllDirectory;CoCreateInstance;LoadLibraryExW;LoadLibraryW;MessageBoxW;RegOpenKeyExA;RegCreateKeyExA' \
-  >/dev/null 2>&1
+vsflip_setup reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /f \
+  /d 'SetDefaultDllDirectories;AddDllDirectory;RemoveDllDirectory;CoCreateInstance;LoadLibraryExW;LoadLibraryW;MessageBoxW;RegOpenKeyExA;RegCreateKeyExA'
 
 # The traced calls, without the thread prefix and return addresses.
 calls() { grep -aE ':(Call|Ret) +[A-Za-z0-9_]+\.' "$1" | sed -E 's/^[0-9a-f]+://; s/ ret=[0-9a-f]+$//'; }
@@ -61,7 +50,7 @@ check() {  # trace program first-use-pattern first-use-name
 # vsflip.exe up to its start question, answered No; with the suite's
 # common key there (in the 32-bit view, where the programs look), the
 # access check passes and the program ends.
-"$VSFLIP_WINE" reg add 'HKLM\SOFTWARE\Orvane Corporation\Telvio\2.0\Common' /v VideoMode /d PAL /f /reg:32 >/dev/null 2>&1
+vsflip_setup reg add 'HKLM\SOFTWARE\Orvane Corporation\Telvio\2.0\Common' /v VideoMode /d PAL /f /reg:32
 # The stand-in server, registered in the view of the programs' own bitness
 # only: where COM looks for them, and where the program reads its folder.
 SERVER_KEY='HKLM\Software\Classes\CLSID\{5E1A0C42-7B33-4D19-9A6E-2F80C4D1B7A3}'
@@ -69,8 +58,8 @@ SERVER_FOLDER=$(vsflip_winpath "$BUILD_DIR")
 # The PE header's machine: 8664 for x86_64, 014c for i386.
 pe_header=$(od -An -tu4 -j60 -N4 "$BUILD_DIR/vsflip.exe" | tr -d ' ')
 if [ "$(od -An -tx2 -j$((pe_header + 4)) -N2 "$BUILD_DIR/vsflip.exe" | tr -d ' ')" = 8664 ]; then VIEW=64; else VIEW=32; fi
-"$VSFLIP_WINE" reg add "$SERVER_KEY\InprocServer32" /ve /d "$SERVER_FOLDER\suiteserver.dll" /f /reg:$VIEW >/dev/null 2>&1
-"$VSFLIP_WINE" reg add "$SERVER_KEY\InprocServer32" /v ThreadingModel /d Apartment /f /reg:$VIEW >/dev/null 2>&1
+vsflip_setup reg add "$SERVER_KEY\InprocServer32" /ve /d "$SERVER_FOLDER\suiteserver.dll" /f /reg:$VIEW
+vsflip_setup reg add "$SERVER_KEY\InprocServer32" /v ThreadingModel /d Apartment /f /reg:$VIEW
 for view in 64 32; do
   [ "$view" = "$VIEW" ] || "$VSFLIP_WINE" reg delete "$SERVER_KEY" /f /reg:$view >/dev/null 2>&1 || true
 done
@@ -135,5 +124,4 @@ check "$WORK/vsflipcmd.trace" vsflipcmd.exe '^Call [A-Za-z0-9_]+\.Reg(OpenKeyExA
 "$VSFLIP_WINE" reg delete 'HKCU\Software\Wine\Debug' /v RelayInclude /f >/dev/null 2>&1 || true
 "$VSFLIP_WINE" reg delete 'HKLM\SOFTWARE\Orvane Corporation' /f /reg:32 >/dev/null 2>&1 || true
 "$VSFLIP_WINE" reg delete "$SERVER_KEY" /f /reg:$VIEW >/dev/null 2>&1 || true
-[ "$FAILURES" -eq 0 ] || { echo "$FAILURES check(s) failed" >&2; exit 1; }
-echo "passed"
+report_checks

@@ -18,8 +18,8 @@ std::optional<std::string> GetVariable(const std::string& name) {
 }
 
 ScopedVariable::ScopedVariable(std::string name, const std::string& value)
-    : name_(std::move(name)), old_(GetVariable(name_)) {
-  SetEnvironmentVariableA(name_.c_str(), value.c_str());
+    : m_name(std::move(name)), m_old(GetVariable(m_name)) {
+  SetEnvironmentVariableA(m_name.c_str(), value.c_str());
 }
 
 namespace {
@@ -34,6 +34,6 @@ uidriver::Millis BoundFromEnvironment() {
 
 const uidriver::Millis kBound = BoundFromEnvironment();
 
-ScopedVariable::~ScopedVariable() { SetEnvironmentVariableA(name_.c_str(), old_ ? old_->c_str() : nullptr); }
+ScopedVariable::~ScopedVariable() { SetEnvironmentVariableA(m_name.c_str(), m_old ? m_old->c_str() : nullptr); }
 
 }  // namespace vsflip::e2e

@@ -19,26 +19,26 @@ namespace {
 class ScreenPicture {
  public:
   ScreenPicture()
-      : width_(GetSystemMetrics(SM_CXSCREEN)), height_(GetSystemMetrics(SM_CYSCREEN)), screen_(GetDC(nullptr)) {
-    memory_ = CreateCompatibleDC(screen_);
+      : m_width(GetSystemMetrics(SM_CXSCREEN)), m_height(GetSystemMetrics(SM_CYSCREEN)), m_screen(GetDC(nullptr)) {
+    m_memory = CreateCompatibleDC(m_screen);
     BITMAPINFO info{};
     info.bmiHeader = Header();
-    bitmap_ = CreateDIBSection(screen_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
-    if (!memory_ || !bitmap_) return;
-    HGDIOBJ old = SelectObject(memory_, bitmap_);
-    taken_ = BitBlt(memory_, 0, 0, width_, height_, screen_, 0, 0, SRCCOPY | CAPTUREBLT) && GdiFlush();
-    SelectObject(memory_, old);
+    m_bitmap = CreateDIBSection(m_screen, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
+    if (!m_memory || !m_bitmap) return;
+    HGDIOBJ old = SelectObject(m_memory, m_bitmap);
+    m_taken = BitBlt(m_memory, 0, 0, m_width, m_height, m_screen, 0, 0, SRCCOPY | CAPTUREBLT) && GdiFlush();
+    SelectObject(m_memory, old);
   }
   ~ScreenPicture() {
-    if (bitmap_) DeleteObject(bitmap_);
-    if (memory_) DeleteDC(memory_);
-    ReleaseDC(nullptr, screen_);
+    if (m_bitmap) DeleteObject(m_bitmap);
+    if (m_memory) DeleteDC(m_memory);
+    ReleaseDC(nullptr, m_screen);
   }
   ScreenPicture(const ScreenPicture&) = delete;
   ScreenPicture& operator=(const ScreenPicture&) = delete;
 
   bool SaveAs(const std::string& path) const {
-    if (!taken_) return false;
+    if (!m_taken) return false;
     const BITMAPINFOHEADER header = Header();
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42;  // "BM"
@@ -47,7 +47,7 @@ class ScreenPicture {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(&file), sizeof file);
     out.write(reinterpret_cast<const char*>(&header), sizeof header);
-    out.write(static_cast<const char*>(bits_), header.biSizeImage);
+    out.write(static_cast<const char*>(m_bits), header.biSizeImage);
     return static_cast<bool>(out);
   }
 
@@ -55,30 +55,30 @@ class ScreenPicture {
   BITMAPINFOHEADER Header() const {
     BITMAPINFOHEADER header{};
     header.biSize = sizeof header;
-    header.biWidth = width_;
-    header.biHeight = height_;  // rows from the bottom up, as BMP files have them
+    header.biWidth = m_width;
+    header.biHeight = m_height;  // rows from the bottom up, as BMP files have them
     header.biPlanes = 1;
     header.biBitCount = 24;
     header.biCompression = BI_RGB;
-    header.biSizeImage = static_cast<DWORD>(((width_ * 3 + 3) & ~3) * height_);
+    header.biSizeImage = static_cast<DWORD>(((m_width * 3 + 3) & ~3) * m_height);
     return header;
   }
 
-  int width_;
-  int height_;
-  HDC screen_;
-  HDC memory_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  void* bits_ = nullptr;
-  bool taken_ = false;
+  int m_width;
+  int m_height;
+  HDC m_screen;
+  HDC m_memory = nullptr;
+  HBITMAP m_bitmap = nullptr;
+  void* m_bits = nullptr;
+  bool m_taken = false;
 };
 
 class FailureScreenshots : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { taken_ = false; }
+  void OnTestStart(const ::testing::TestInfo&) override { m_taken = false; }
 
   void OnTestPartResult(const ::testing::TestPartResult& result) override {
-    if (!result.failed() || taken_) return;
-    taken_ = true;
+    if (!result.failed() || m_taken) return;
+    m_taken = true;
     const std::optional<std::string> folder = GetVariable("VSFLIP_E2E_SCREENSHOTS");
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     if (!folder || !test) return;
@@ -90,7 +90,7 @@ class FailureScreenshots : public ::testing::EmptyTestEventListener {
     if (!ScreenPicture().SaveAs(path)) std::printf("no picture of the screen could be saved as %s\n", path.c_str());
   }
 
-  bool taken_ = false;
+  bool m_taken = false;
 };
 
 [[maybe_unused]] const bool kListening = [] {

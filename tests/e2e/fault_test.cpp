@@ -34,7 +34,7 @@ class Faults : public SwitchingTest {
  protected:
   void SetUp() override {
     SwitchingTest::SetUp();
-    ASSERT_TRUE(endSessionWatch_.Watching());
+    ASSERT_TRUE(m_endSessionWatch.Watching());
     LayOutPalSuite();
     LayOutOriginalSetupFiles();
   }
@@ -50,13 +50,13 @@ class Faults : public SwitchingTest {
   // `backupMade` tells whether its backup was made before the rewrite failed.
   Files SwitchedButOne(std::size_t index, bool backupMade) const {
     Files files = SwitchedSetupFiles(true);
-    const std::string path = paths_[index];
+    const std::string path = m_paths[index];
     files[path] = OriginalSetupText(index + 1);
     if (!backupMade) files.erase(path + kBackup);
     return files;
   }
 
-  const std::vector<std::string> paths_ = SetupFilePaths();
+  const std::vector<std::string> m_paths = SetupFilePaths();
 };
 
 // The volume at C:\<Windows>\Options, where the third setup file lives; the
@@ -79,31 +79,31 @@ TEST_F(Faults, DiskFullWhileTheTemporaryFileIsWritten) {
   }
   const std::string original = LargeSetupText("\"PAL\"", "\n");
   const std::string switched = LargeSetupText("\"NTSC\"", "\r\n");
-  WriteSetupFile(paths_[2], original);
+  WriteSetupFile(m_paths[2], original);
   Files expected = SwitchedSetupFiles(true);
-  expected[paths_[2]] = original;
-  expected[paths_[2] + kBackup] = original;
+  expected[m_paths[2]] = original;
+  expected[m_paths[2] + kBackup] = original;
   {
     // Room for the backup and a page more, not for the longer new text.
     FullVolume full(OptionsFolder(), PagesFor(original.size()) + 4096);
     ASSERT_TRUE(full.Full());
     WarnedParts warned;
     ASSERT_NO_FATAL_FAILURE(warned = SwitchToNtsc());
-    EXPECT_EQ(warned, WarnedParts{WarnedPart(paths_[2], IDS_REASON_NOT_WRITTEN)});
+    EXPECT_EQ(warned, WarnedParts{WarnedPart(m_paths[2], IDS_REASON_NOT_WRITTEN)});
     EXPECT_EQ(ReadSetupFiles(), expected);
     EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
   }
   // With room again the next switch rewrites it, and the backup stays.
   ASSERT_NO_FATAL_FAILURE(Switch(IDC_RADIO_NTSC, IDC_RADIO_NTSC));
-  expected[paths_[2]] = switched;
+  expected[m_paths[2]] = switched;
   EXPECT_EQ(ReadSetupFiles(), expected);
 }
 
 TEST_F(Faults, ReadOnlySetupFile) {
-  ReadOnlyFile readOnly(paths_[0]);
+  ReadOnlyFile readOnly(m_paths[0]);
   WarnedParts warned;
   ASSERT_NO_FATAL_FAILURE(warned = SwitchToNtsc());
-  EXPECT_EQ(warned, WarnedParts{WarnedPart(paths_[0], IDS_REASON_READ_ONLY)});
+  EXPECT_EQ(warned, WarnedParts{WarnedPart(m_paths[0], IDS_REASON_READ_ONLY)});
   // The backup is made before the rewrite is refused.
   EXPECT_EQ(ReadSetupFiles(), SwitchedButOne(0, true));
   EXPECT_TRUE(readOnly.ReadOnly());
@@ -113,11 +113,11 @@ TEST_F(Faults, ReadOnlySetupFile) {
 // Held for the whole run, far longer than the program waits for it.
 TEST_F(Faults, SetupFileHeldOpenByAnotherProgram) {
   {
-    HeldOpenFile held(paths_[1]);
+    HeldOpenFile held(m_paths[1]);
     ASSERT_TRUE(held.Held());
     WarnedParts warned;
     ASSERT_NO_FATAL_FAILURE(warned = SwitchToNtsc());
-    EXPECT_EQ(warned, WarnedParts{WarnedPart(paths_[1], IDS_REASON_IN_USE)});
+    EXPECT_EQ(warned, WarnedParts{WarnedPart(m_paths[1], IDS_REASON_IN_USE)});
   }
   EXPECT_EQ(ReadSetupFiles(), SwitchedButOne(1, false));
   EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
@@ -138,7 +138,7 @@ void PrintTo(const MomentaryHold& hold, std::ostream* out) { *out << hold.name; 
 class HeldForAMoment : public Faults, public ::testing::WithParamInterface<MomentaryHold> {};
 
 TEST_P(HeldForAMoment, IsWaitedForAndSwitched) {
-  auto held = std::make_unique<HeldOpenFile>(paths_[0], GetParam().sharing);
+  auto held = std::make_unique<HeldOpenFile>(m_paths[0], GetParam().sharing);
   ASSERT_TRUE(held->Held());
   std::thread release;
   struct Joined {
@@ -175,23 +175,23 @@ TEST_F(Faults, InfFolderMissing) {
     ASSERT_NO_FATAL_FAILURE(warned = SwitchToNtsc());
     EXPECT_EQ(warned, WarnedParts{}) << "a missing setup file is nothing left behind";
     EXPECT_EQ(GetFileAttributesA(infFolder.c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_EQ(FileBytes(paths_[2]), SwitchedSetupText(3, true));
+    EXPECT_EQ(FileBytes(m_paths[2]), SwitchedSetupText(3, true));
     EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
   }
   // What was in the folder is as it was.
   Files expected = SwitchedButOne(0, false);
-  expected[paths_[1]] = OriginalSetupText(2);
-  expected.erase(paths_[1] + kBackup);
+  expected[m_paths[1]] = OriginalSetupText(2);
+  expected.erase(m_paths[1] + kBackup);
   EXPECT_EQ(ReadSetupFiles(), expected);
 }
 
 // Without a backup the original text would be lost for good; the file
 // waits until its backup can be made.
 TEST_F(Faults, FolderWhereTheBackupBelongs) {
-  FolderInTheWay folder(paths_[0] + kBackup);
+  FolderInTheWay folder(m_paths[0] + kBackup);
   WarnedParts warned;
   ASSERT_NO_FATAL_FAILURE(warned = SwitchToNtsc());
-  EXPECT_EQ(warned, WarnedParts{WarnedPart(paths_[0], IDS_REASON_NOT_WRITTEN)});
+  EXPECT_EQ(warned, WarnedParts{WarnedPart(m_paths[0], IDS_REASON_NOT_WRITTEN)});
   EXPECT_TRUE(folder.Intact());
   EXPECT_EQ(ReadSetupFiles(), SwitchedButOne(0, false));
   EXPECT_EQ(SuiteValues(), SwitchedSuite(true));
@@ -232,7 +232,7 @@ TEST_F(Faults, SettingThatCannotBeWritten) {
     UniqueRegKey volatileRoot(error == ERROR_SUCCESS ? key : nullptr);
     ASSERT_EQ(error, ERROR_SUCCESS);
   }));
-  EXPECT_EQ(warned, WarnedParts{"HKEY_LOCAL_MACHINE\\"s + kDvcr + ", VidFormat: " + texts_.Text(IDS_REASON_NOT_WRITTEN)});
+  EXPECT_EQ(warned, WarnedParts{"HKEY_LOCAL_MACHINE\\"s + kDvcr + ", VidFormat: " + m_texts.Text(IDS_REASON_NOT_WRITTEN)});
   Values expected = SwitchedSuite(true);
   expected.erase(Setting(kDvcr, "VidFormat"));
   EXPECT_EQ(SuiteValues(), expected);

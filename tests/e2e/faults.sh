@@ -5,6 +5,9 @@
 # As root a small tmpfs is mounted at C:\<Windows>\Options, the folder of the
 # third setup file, so that a case can fill it; without root the cases that
 # need a full disk are skipped and say so.
+# The soak's random faults are drawn from VSFLIP_SOAK_SEED; without one, from
+# a seed fixed by the commit (its first 32 bits), so that a failure replays
+# from the commit alone.
 # Usage: faults.sh E2E_TESTS_EXE GTEST_FILTER [more test arguments]
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -12,6 +15,10 @@ source "$HERE/../../tools/wine/wine-env.sh"
 TESTS=$1
 FILTER=$2
 shift 2
+
+if [ -z "${VSFLIP_SOAK_SEED:-}" ] && commit=$(git -C "$HERE" rev-parse HEAD 2>/dev/null); then
+  export VSFLIP_SOAK_SEED=$((16#${commit:0:8}))
+fi
 
 vsflip_use_prefix faults
 WINDOWS=$WINEPREFIX/drive_c/windows

@@ -31,7 +31,7 @@ TEST_F(ToolTest, KeyboardChoosesTheStandardAndEnterAppliesIt) {
   HWND question = WaitForMessageBox(*run);
   ASSERT_NE(question, nullptr) << "Enter did not apply the choice";
   EXPECT_EQ(uidriver::ReadMessageBox(question).value_or(uidriver::MessageBoxContent{}).text,
-            texts_.Text(IDS_RESTART_QUESTION));
+            m_texts.Text(IDS_RESTART_QUESTION));
   ASSERT_TRUE(uidriver::AnswerMessageBox(question, uidriver::Answer::No));
   EXPECT_EQ(WaitForEnd(*run).exitCode, std::optional<DWORD>(0));
   EXPECT_EQ(ReadText(kCommon, "VideoMode"), "NTSC");

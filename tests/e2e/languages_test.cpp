@@ -62,17 +62,17 @@ class InTheUsersLanguage : public ToolTest, public ::testing::WithParamInterface
     // Under any other locale the row would test some other situation.
     ASSERT_EQ(PRIMARYLANGID(GetUserDefaultUILanguage()), PRIMARYLANGID(GetParam().id));
     ASSERT_EQ(GetACP(), GetParam().ansiCodePage);
-    module_ = LoadLibraryExA(ResourceModulePath().c_str(), nullptr,
+    m_module = LoadLibraryExA(ResourceModulePath().c_str(), nullptr,
                              LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    ASSERT_NE(module_, nullptr) << ResourceModulePath();
+    ASSERT_NE(m_module, nullptr) << ResourceModulePath();
   }
   void TearDown() override {
-    if (module_ != nullptr) FreeLibrary(module_);
+    if (m_module != nullptr) FreeLibrary(m_module);
     ToolTest::TearDown();
   }
 
   std::string Expected(UINT id) const {
-    std::string text = Utf8(LocalizedString(module_, GetParam().id, id));
+    std::string text = Utf8(LocalizedString(m_module, GetParam().id, id));
     EXPECT_FALSE(text.empty()) << "string " << id << " is missing in " << GetParam().name;
     return text;
   }
@@ -94,21 +94,21 @@ class InTheUsersLanguage : public ToolTest, public ::testing::WithParamInterface
   /// the note and the Cancel label as the program sets them at start.
   std::vector<std::string> ExpectedControlTexts() const {
     std::vector<std::string> texts;
-    const DLGTEMPLATE* dialogTemplate = LocalizedDialog(module_, GetParam().id, IDD_STANDARD_DIALOG);
+    const DLGTEMPLATE* dialogTemplate = LocalizedDialog(m_module, GetParam().id, IDD_STANDARD_DIALOG);
     if (dialogTemplate == nullptr) return texts;
-    HWND dialog = CreateDialogIndirectParamW(module_, dialogTemplate, nullptr, IgnoreAll, 0);
+    HWND dialog = CreateDialogIndirectParamW(m_module, dialogTemplate, nullptr, IgnoreAll, 0);
     if (dialog == nullptr) return texts;
     for (HWND child : ChildrenOf(dialog)) {
       int id = GetDlgCtrlID(child);
-      texts.push_back(id == IDC_NOTE       ? Utf8(LocalizedString(module_, GetParam().id, IDS_NOTE))
-                      : id == IDCANCEL ? Utf8(LocalizedString(module_, GetParam().id, IDS_CANCEL_TEXT))
+      texts.push_back(id == IDC_NOTE       ? Utf8(LocalizedString(m_module, GetParam().id, IDS_NOTE))
+                      : id == IDCANCEL ? Utf8(LocalizedString(m_module, GetParam().id, IDS_CANCEL_TEXT))
                                        : TextOf(child));
     }
     DestroyWindow(dialog);
     return texts;
   }
 
-  HMODULE module_ = nullptr;
+  HMODULE m_module = nullptr;
 };
 
 TEST_P(InTheUsersLanguage, SwitchSpeaksItThroughout) {
@@ -148,7 +148,7 @@ TEST_P(InTheUsersLanguage, IncompleteSwitchIsToldInIt) {
   HWND dialog = WaitForDialog(*run);
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(uidriver::Click(dialog, IDOK));
-  ExpectAndAnswer(*run, Expected(IDS_SWITCH_INCOMPLETE_WARNING) + "\n\nORVANEDVCR.INF: " + Expected(IDS_REASON_READ_ONLY),
+  ExpectAndAnswer(*run, Expected(IDS_SWITCH_INCOMPLETE_WARNING) + "\n\nINF\\ORVANEDVCR.INF: " + Expected(IDS_REASON_READ_ONLY),
                   uidriver::Answer::Ok);
   ExpectAndAnswer(*run, IDS_RESTART_QUESTION, uidriver::Answer::No);
   EXPECT_EQ(WaitForEnd(*run).exitCode, std::optional<DWORD>(0));

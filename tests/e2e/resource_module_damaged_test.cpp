@@ -82,17 +82,17 @@ class DamagedModuleTest : public ToolTest {
   /// A copy of the program beside a copy of its module with `damage` done,
   /// in a folder of their own.
   void LayOutDamagedCopy(const Damage& damage) {
-    folder_ = FreshScratchFolder("damaged-module");
-    ASSERT_TRUE(CopyInto(ToolPath(), folder_));
-    ASSERT_TRUE(CopyInto(ResourceModulePath(), folder_));
-    const std::string modulePath = folder_ + "\\vsflipR.dll";
+    m_folder = FreshScratchFolder("damaged-module");
+    ASSERT_TRUE(CopyInto(ToolPath(), m_folder));
+    ASSERT_TRUE(CopyInto(ResourceModulePath(), m_folder));
+    const std::string modulePath = m_folder + "\\vsflipR.dll";
     ASSERT_TRUE(Inflict(modulePath, damage));
     ASSERT_NO_FATAL_FAILURE(ExpectOnlyThatGone(ResourceModulePath(), modulePath, damage));
-    damagedTexts_ = std::make_unique<ResourceTexts>(modulePath);
+    m_damagedTexts = std::make_unique<ResourceTexts>(modulePath);
   }
 
   std::unique_ptr<ToolRun> StartCopy() {
-    auto run = std::make_unique<ToolRun>(folder_ + "\\vsflip.exe");
+    auto run = std::make_unique<ToolRun>(m_folder + "\\vsflip.exe");
     EXPECT_TRUE(run->Started()) << "cannot start the copy: error " << run->StartError();
     return run;
   }
@@ -101,7 +101,7 @@ class DamagedModuleTest : public ToolTest {
   /// `textId` under the title as the damaged module has them (empty where it
   /// lacks them) with the buttons the answer needs, and answers it.
   void Answer(const ToolRun& run, UINT textId, uidriver::Answer answer) {
-    Answer(run, damagedTexts_->Text(textId), answer);
+    Answer(run, m_damagedTexts->Text(textId), answer);
   }
   void Answer(const ToolRun& run, const std::string& text, uidriver::Answer answer) {
     uidriver::WindowQuery query;
@@ -110,7 +110,7 @@ class DamagedModuleTest : public ToolTest {
     HWND box = uidriver::WaitForWindow(query, kBound);
     ASSERT_NE(box, nullptr) << "no message box for " << text;
     uidriver::MessageBoxContent content = uidriver::ReadMessageBox(box).value_or(uidriver::MessageBoxContent{});
-    EXPECT_EQ(content.caption, damagedTexts_->Text(IDS_TITLE));
+    EXPECT_EQ(content.caption, m_damagedTexts->Text(IDS_TITLE));
     EXPECT_EQ(content.text, text);
     if (answer == uidriver::Answer::Ok) {
       EXPECT_EQ(content.buttons.size(), 1u);
@@ -121,8 +121,8 @@ class DamagedModuleTest : public ToolTest {
     ASSERT_TRUE(uidriver::WaitForWindowGone(box, kBound));
   }
 
-  std::string folder_;
-  std::unique_ptr<ResourceTexts> damagedTexts_;
+  std::string m_folder;
+  std::unique_ptr<ResourceTexts> m_damagedTexts;
 };
 
 // ---------------------------------------------------------------- one string or the icon
@@ -139,9 +139,9 @@ TEST_P(ModuleLacking, SwitchesToNtscWithEveryTextButThatOne) {
   ASSERT_NO_FATAL_FAILURE(Answer(*run, IDS_START_QUESTION, uidriver::Answer::Yes));
   HWND dialog = WaitForDialog(*run);
   ASSERT_NE(dialog, nullptr) << "the switch dialog did not show";
-  EXPECT_EQ(uidriver::WindowText(dialog), damagedTexts_->Text(IDS_TITLE));
-  EXPECT_EQ(uidriver::ControlText(dialog, IDC_NOTE), damagedTexts_->Text(IDS_NOTE));
-  EXPECT_EQ(uidriver::ControlText(dialog, IDCANCEL), damagedTexts_->Text(IDS_CANCEL_TEXT));
+  EXPECT_EQ(uidriver::WindowText(dialog), m_damagedTexts->Text(IDS_TITLE));
+  EXPECT_EQ(uidriver::ControlText(dialog, IDC_NOTE), m_damagedTexts->Text(IDS_NOTE));
+  EXPECT_EQ(uidriver::ControlText(dialog, IDCANCEL), m_damagedTexts->Text(IDS_CANCEL_TEXT));
   // Without the module's icon the window has none: the program's own icon
   // of the same ID is not borrowed.
   const bool iconKept = damage.part != Part::Icon;
@@ -187,7 +187,7 @@ TEST_F(DamagedModuleTest, WithoutTheWarningsHeadingItsListStillShows) {
   ASSERT_NE(dialog, nullptr) << "the switch dialog did not show";
   ASSERT_TRUE(uidriver::Click(dialog, IDOK));
   ASSERT_NO_FATAL_FAILURE(
-      Answer(*run, "ORVANEDVCR.INF: " + damagedTexts_->Text(IDS_REASON_READ_ONLY), uidriver::Answer::Ok));
+      Answer(*run, "INF\\ORVANEDVCR.INF: " + m_damagedTexts->Text(IDS_REASON_READ_ONLY), uidriver::Answer::Ok));
   ASSERT_NO_FATAL_FAILURE(Answer(*run, IDS_RESTART_QUESTION, uidriver::Answer::No));
   EXPECT_EQ(WaitForEnd(*run).exitCode, std::optional<DWORD>(0));
 }

@@ -50,7 +50,7 @@ TEST_P(ResourceModuleMissing, EndsAtOnceWithoutAnyWindowOrServerCall) {
   EXPECT_FALSE(ending.anyWindowShown);
   ASSERT_TRUE(ending.exitCode.has_value()) << "still running";
   EXPECT_EQ(*ending.exitCode, 0u);
-  EXPECT_TRUE(ReadRecordedCalls(serverLogPath_).empty());
+  EXPECT_TRUE(ReadRecordedCalls(m_serverLogPath).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Plantings, ResourceModuleMissing,

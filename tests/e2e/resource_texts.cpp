@@ -3,15 +3,15 @@
 namespace vsflip::e2e {
 
 ResourceTexts::ResourceTexts(const std::string& modulePath)
-    : module_(LoadLibraryExA(modulePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}
+    : m_module(LoadLibraryExA(modulePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}
 
 ResourceTexts::~ResourceTexts() {
-  if (module_) FreeLibrary(module_);
+  if (m_module) FreeLibrary(m_module);
 }
 
 std::string ResourceTexts::Text(UINT id) const {
   char text[4096] = {};
-  int length = module_ ? LoadStringA(module_, id, text, sizeof text) : 0;
+  int length = m_module ? LoadStringA(m_module, id, text, sizeof text) : 0;
   return std::string(text, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 

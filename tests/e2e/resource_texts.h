@@ -15,13 +15,13 @@ class ResourceTexts {
   ResourceTexts(const ResourceTexts&) = delete;
   ResourceTexts& operator=(const ResourceTexts&) = delete;
 
-  bool Loaded() const { return module_ != nullptr; }
+  bool Loaded() const { return m_module != nullptr; }
 
   /// The string `id`; empty when missing.
   std::string Text(UINT id) const;
 
  private:
-  HMODULE module_;
+  HMODULE m_module;
 };
 
 }  // namespace vsflip::e2e

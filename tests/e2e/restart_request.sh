@@ -24,20 +24,11 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/../../tools/wine/wine-env.sh"
 source "$HERE/restart_trace.sh"
 BUILD_DIR=$1
-BOUND=${VSFLIP_E2E_BOUND_SECONDS:-30}  # seconds any one step may take
 
-vsflip_use_prefix restart
-WORK=$(mktemp -d)
+use_restart_prefix
 SERVER_PID=
-TOOL_PID=
-
-cleanup() {
-  [ -z "$TOOL_PID" ] || kill "$TOOL_PID" 2>/dev/null || true
-  "$WINESERVER" -k 2>/dev/null || true
-  [ -z "$SERVER_PID" ] || wait "$SERVER_PID" 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+wait_for_tracing_server() { [ -z "$SERVER_PID" ] || wait "$SERVER_PID" 2>/dev/null || true; }
+RESTART_CLEANUP=wait_for_tracing_server
 
 # A server of this prefix that traces every request it receives. The clients
 # must find it rather than start one of their own, so wait for its socket.
@@ -81,6 +72,15 @@ wait_for_tool() {
 # Runs the program through the switch to NTSC and OK, up to the restart
 # question; its trace goes to the file named. The program runs with the
 # DLL overrides given, or the prefix's own.
+# The traced calls but the event's own: its record carries the user's SID,
+# read from the process token opened for querying only (TOKEN_QUERY, 8),
+# which touches no privilege.
+calls_but_the_events_user() {  # trace
+  traced_calls "$1" none | awk '/^Call advapi32\.OpenProcessToken\(f+,00000008,/ { skip = 1; next }
+    skip && /^Ret  advapi32\.OpenProcessToken\(\)/ { skip = 0; next }
+    { skip = 0; print }'
+}
+
 open_restart_question() {  # trace [overrides]
   WINEDLLOVERRIDES=${2:-$WINEDLLOVERRIDES} WINEDEBUG=+relay,+process,+eventlog \
     "$VSFLIP_WINE" "$BUILD_DIR/vsflip.exe" 2>"$1" &
@@ -91,7 +91,8 @@ open_restart_question() {  # trace [overrides]
   local question
   question=$(driver messagebox)
   grep -q '^text=.' <<<"$question" || fail "the restart question has no text"
-  [ -z "$(traced_calls "$1" none)" ] || fail "calls traced before the question was answered: $(traced_calls "$1" none)"
+  [ -z "$(calls_but_the_events_user "$1")" ] ||
+    fail "calls traced before the question was answered: $(calls_but_the_events_user "$1")"
 }
 
 start_tracing_server
@@ -102,7 +103,7 @@ open_restart_question "$WORK/no.trace"
 driver answer no >/dev/null
 wait_for_tool
 [ "$TOOL_STATUS" = 0 ] || fail "after No the program ended with $TOOL_STATUS, not 0"
-calls=$(traced_calls "$WORK/no.trace" none)
+calls=$(calls_but_the_events_user "$WORK/no.trace")
 [ -z "$calls" ] || fail "after No: $calls"
 if grep -aq 'end-session' "$WORK/no.trace"; then fail "after No the session was ended"; fi
 mode=$(vsflip_wine reg query 'HKLM\SOFTWARE\Orvane Corporation\Telvio\2.0\Common' /v VideoMode /reg:32 | tr -d '\r')

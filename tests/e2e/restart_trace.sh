@@ -1,18 +1,40 @@
 # The restart request as Wine's relay trace shows it, for the scripts that
-# watch the dialog's Yes and vsflipcmd's --restart. Source it after
-# wine-env.sh and vsflip_use_prefix; it counts failures in FAILURES.
+# watch the dialog's Yes and vsflipcmd's --restart, and the start they
+# share. Source it after wine-env.sh, then call use_restart_prefix; it
+# counts failures in FAILURES.
 
 FAILURES=0
 fail() { echo "FAIL: $*" >&2; FAILURES=$((FAILURES + 1)); }
+
+# The prefix "restart", where restarts are asked for and traced: a restart
+# there ends nothing another test needs, and CTest's RESOURCE_LOCK keeps the
+# scripts that share it apart. Sets WORK, a scratch folder, and BOUND, the
+# seconds any one wait may take. When the script ends, the program it
+# started in the background (TOOL_PID) is ended, the prefix's server
+# stopped, RESTART_CLEANUP (a command, when set) run and WORK removed.
+use_restart_prefix() {
+  BOUND=${VSFLIP_E2E_BOUND_SECONDS:-30}
+  vsflip_use_prefix restart
+  WORK=$(mktemp -d)
+  TOOL_PID=
+  trap restart_prefix_cleanup EXIT
+}
+
+restart_prefix_cleanup() {
+  [ -z "$TOOL_PID" ] || kill "$TOOL_PID" 2>/dev/null || true
+  "$VSFLIP_WINESERVER" -k 2>/dev/null || true
+  ${RESTART_CLEANUP:-}
+  rm -rf "$WORK"
+}
 
 # Traces the calls of a restart request in this prefix, and lays out a suite
 # set to PAL (its common key only) in the 32-bit view, where the programs
 # look for it.
 prepare_restart_trace() {
-  vsflip_wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /f \
-    /d 'advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;kernel32.CloseHandle;user32.ExitWindowsEx;advapi32.InitiateSystemShutdownExW' >/dev/null 2>&1
+  vsflip_setup reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /f \
+    /d 'advapi32.OpenProcessToken;advapi32.LookupPrivilegeValueA;advapi32.AdjustTokenPrivileges;kernel32.CloseHandle;user32.ExitWindowsEx;advapi32.InitiateSystemShutdownExW'
   vsflip_wine reg delete 'HKLM\SOFTWARE\Orvane Corporation' /f /reg:32 >/dev/null 2>&1 || true
-  vsflip_wine reg add 'HKLM\SOFTWARE\Orvane Corporation\Telvio\2.0\Common' /v VideoMode /d PAL /f /reg:32 >/dev/null 2>&1
+  vsflip_setup reg add 'HKLM\SOFTWARE\Orvane Corporation\Telvio\2.0\Common' /v VideoMode /d PAL /f /reg:32
 }
 
 # The traced calls, without the thread prefix and return addresses. Of the

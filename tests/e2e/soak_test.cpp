@@ -78,25 +78,25 @@ class Soak : public SwitchingTest {
  protected:
   void TearDown() override {
     std::cout << "soak: faults laid:";
-    for (const auto& [fault, count] : tally_) std::cout << " " << fault << " " << count << ";";
+    for (const auto& [fault, count] : m_tally) std::cout << " " << fault << " " << count << ";";
     std::cout << std::endl;
     SwitchingTest::TearDown();
   }
 
-  std::mt19937 random_;
-  std::map<std::string, int> tally_;
+  std::mt19937 m_random;
+  std::map<std::string, int> m_tally;
 
-  bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
-  std::size_t Pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_); }
+  bool Chance(double p) { return std::bernoulli_distribution(p)(m_random); }
+  std::size_t Pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(m_random); }
 };
 
 TEST_F(Soak, ManySwitchesUnderRandomFaults) {
-  ASSERT_TRUE(endSessionWatch_.Watching());
+  ASSERT_TRUE(m_endSessionWatch.Watching());
   const unsigned seed = FromEnvironment("VSFLIP_SOAK_SEED", std::random_device{}());
   const unsigned steps = FromEnvironment("VSFLIP_SOAK_STEPS", kDefaultSteps);
   std::cout << "soak: " << steps << " switches, VSFLIP_SOAK_SEED=" << seed << std::endl;
   SCOPED_TRACE("VSFLIP_SOAK_SEED=" + std::to_string(seed));
-  random_.seed(seed);
+  m_random.seed(seed);
 
   const std::string optionsFolder = WindowsDirectory() + "\\Options";
   const std::string infFolder = WindowsDirectory() + "\\inf";
@@ -125,7 +125,7 @@ TEST_F(Soak, ManySwitchesUnderRandomFaults) {
       const StoredValue value = Damaged(setting, before.at(name), damage);
       PutBytes(setting.keyPath, setting.valueName, value.type, value.data);
       story << "; " << name << (damage == Damage::TooLong ? " too long" : " of another type");
-      ++tally_[damage == Damage::TooLong ? "value too long" : "value of another type"];
+      ++m_tally[damage == Damage::TooLong ? "value too long" : "value of another type"];
       if (damage == Damage::TooLong) {
         expected[name] = value;
         unreadable.push_back(name);
@@ -139,7 +139,7 @@ TEST_F(Soak, ManySwitchesUnderRandomFaults) {
       const std::size_t which = Pick(std::size(kReadSettings) + 1);
       deletedKey = which < std::size(kReadSettings) ? kReadSettings[which].keyPath : kSuiteRoot;
       story << "; " << deletedKey << " deleted before OK";
-      ++tally_["key deleted"];
+      ++m_tally["key deleted"];
       for (const std::string& name : unreadable) {
         if (KeyIsBelow(name.substr(0, name.rfind('\\')), deletedKey)) expected.erase(name);
       }
@@ -157,7 +157,7 @@ TEST_F(Soak, ManySwitchesUnderRandomFaults) {
     if (Chance(0.1)) {
       infAway = std::make_unique<FolderMovedAway>(infFolder);
       story << "; INF folder missing";
-      ++tally_["INF folder missing"];
+      ++m_tally["INF folder missing"];
       mustSwitch[0] = mustSwitch[1] = false;
     }
     for (std::size_t k = 0; k < paths.size(); ++k) {
@@ -167,17 +167,17 @@ TEST_F(Soak, ManySwitchesUnderRandomFaults) {
       if (!FileBytes(paths[k] + kBackup) && Chance(0.5)) {
         folders.push_back(std::make_unique<FolderInTheWay>(paths[k] + kBackup));
         story << "; folder where backup " << k + 1 << " belongs";
-        ++tally_["folder at backup"];
+        ++m_tally["folder at backup"];
         mustSwitch[k] = false;
       } else if (Chance(0.12)) {
         held.push_back(std::make_unique<HeldOpenFile>(paths[k]));
         story << "; file " << k + 1 << " held open";
-        ++tally_["file held open"];
+        ++m_tally["file held open"];
         mustSwitch[k] = false;
       } else if (Chance(0.12)) {
         readOnly.push_back(std::make_unique<ReadOnlyFile>(paths[k]));
         story << "; file " << k + 1 << " read-only";
-        ++tally_["file read-only"];
+        ++m_tally["file read-only"];
         mustSwitch[k] = false;
       }
     }
@@ -185,7 +185,7 @@ TEST_F(Soak, ManySwitchesUnderRandomFaults) {
       const ULONGLONG leftFree = 4096 * Pick(3);
       fullDisk = std::make_unique<FullVolume>(optionsFolder, leftFree);
       story << "; " << leftFree << " bytes free for file 3";
-      ++tally_["disk full"];
+      ++m_tally["disk full"];
       mustSwitch[2] = false;
       mayKeep[2] = true;
     }
@@ -203,7 +203,9 @@ TEST_F(Soak, ManySwitchesUnderRandomFaults) {
     std::set<std::string> named;
     for (const std::string& line : warned) named.insert(line.substr(0, line.find(": ")));
     for (std::size_t k = 0; k < paths.size(); ++k) {
-      const std::string name = paths[k].substr(paths[k].rfind('\\') + 1);
+      // The warning names a setup file by its path under the Windows folder,
+      // since two of them share a file name.
+      const std::string name = paths[k].substr(WindowsDirectory().size() + 1);
       if (mayKeep[k]) {
         named.erase(name);
       } else if (!mustSwitch[k] && !(infAway && k < 2)) {
@@ -229,7 +231,7 @@ TEST_F(Soak, ManySwitchesUnderRandomFaults) {
         EXPECT_EQ(*bytes, switched);
       } else if (mayKeep[k]) {
         EXPECT_TRUE(*bytes == bytesBefore[k] || *bytes == switched) << *bytes;
-        if (*bytes != switched) ++tally_["disk full kept file 3"];
+        if (*bytes != switched) ++m_tally["disk full kept file 3"];
       } else {
         EXPECT_EQ(*bytes, bytesBefore[k]);
       }

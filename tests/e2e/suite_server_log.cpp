@@ -76,13 +76,13 @@ RecordedCall::RecordedCall(const std::string& line) {
       value = line.substr(equals + 1, end - equals - 1);
       at = end;
     }
-    fields_[name] = value;
+    m_fields[name] = value;
   }
 }
 
 std::string RecordedCall::Text(const std::string& field) const {
-  auto found = fields_.find(field);
-  return found == fields_.end() ? std::string() : found->second;
+  auto found = m_fields.find(field);
+  return found == m_fields.end() ? std::string() : found->second;
 }
 
 std::uint64_t RecordedCall::Number(const std::string& field) const {

@@ -22,12 +22,12 @@ class RecordedCall {
  public:
   explicit RecordedCall(const std::string& line);
 
-  bool Has(const std::string& field) const { return fields_.count(field) != 0; }
+  bool Has(const std::string& field) const { return m_fields.count(field) != 0; }
   std::string Text(const std::string& field) const;
   std::uint64_t Number(const std::string& field) const;
 
  private:
-  std::map<std::string, std::string> fields_;
+  std::map<std::string, std::string> m_fields;
 };
 
 /// Every call recorded in the file, in order; none when it does not exist.

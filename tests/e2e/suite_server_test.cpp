@@ -28,7 +28,7 @@ TEST_F(ToolTest, SuiteServerReceivesInstanceMainThreadAndSuiteName) {
   ASSERT_NE(dialog, nullptr);
 
   // The call is made before the dialog opens, once.
-  std::vector<RecordedCall> calls = ReadRecordedCalls(serverLogPath_);
+  std::vector<RecordedCall> calls = ReadRecordedCalls(m_serverLogPath);
   ASSERT_EQ(calls.size(), 1u);
   const RecordedCall& call = calls[0];
   EXPECT_EQ(call.Number("dispid"), 1u);
@@ -50,7 +50,7 @@ TEST_F(ToolTest, SuiteServerReceivesInstanceMainThreadAndSuiteName) {
   ASSERT_TRUE(uidriver::Click(dialog, IDCANCEL));
   EXPECT_EQ(WaitForEnd(*run).exitCode, std::optional<DWORD>(0));
   // No other call; the server released as the program ended, on its thread.
-  calls = ReadRecordedCalls(serverLogPath_);
+  calls = ReadRecordedCalls(m_serverLogPath);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_TRUE(calls[1].Has("released"));
   EXPECT_EQ(calls[1].Number("process"), run->ProcessId());
@@ -91,7 +91,7 @@ TEST_F(ToolTest, SuiteServerInAFolderOfItsOwnFindsItsPartsByBareName) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    DeleteFileA(serverLogPath_.c_str());
+    DeleteFileA(m_serverLogPath.c_str());
     ASSERT_HRESULT_SUCCEEDED(RegisterSuiteServer(serverPath));
     ASSERT_EQ(lstrcmpiA(ReadText(classKey, "", kProcessView).c_str(), serverPath.c_str()), 0)
         << "not registered in this process's view: " << ReadText(classKey, "", kProcessView);
@@ -106,7 +106,7 @@ TEST_F(ToolTest, SuiteServerInAFolderOfItsOwnFindsItsPartsByBareName) {
     auto run = Start();
     HWND dialog = OpenDialog(*run);
     ASSERT_NE(dialog, nullptr);
-    std::vector<RecordedCall> calls = ReadRecordedCalls(serverLogPath_);
+    std::vector<RecordedCall> calls = ReadRecordedCalls(m_serverLogPath);
     ASSERT_EQ(calls.size(), row.calls);
     if (row.calls) {
       EXPECT_EQ(calls[0].Text("arg3"), "Telvio");
@@ -115,7 +115,7 @@ TEST_F(ToolTest, SuiteServerInAFolderOfItsOwnFindsItsPartsByBareName) {
     ASSERT_TRUE(uidriver::Click(dialog, IDCANCEL));
     EXPECT_EQ(WaitForEnd(*run).exitCode, std::optional<DWORD>(0));
     // Released as the program ended, its part found by bare name once more.
-    calls = ReadRecordedCalls(serverLogPath_);
+    calls = ReadRecordedCalls(m_serverLogPath);
     ASSERT_EQ(calls.size(), row.calls ? 2u : 0u);
     if (row.calls) {
       EXPECT_TRUE(calls[1].Has("released"));
@@ -136,38 +136,38 @@ TEST_F(ToolTest, DialogWorksWithoutSuiteServer) {
 
   ASSERT_TRUE(uidriver::Click(dialog, IDCANCEL));
   EXPECT_EQ(WaitForEnd(*run).exitCode, std::optional<DWORD>(0));
-  EXPECT_TRUE(ReadRecordedCalls(serverLogPath_).empty());
+  EXPECT_TRUE(ReadRecordedCalls(m_serverLogPath).empty());
 }
 
 // ---------------------------------------------------------------- the stand-in
 
 class ComApartment {
  public:
-  ComApartment() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+  ComApartment() : m_result(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
   ~ComApartment() {
-    if (SUCCEEDED(result_)) CoUninitialize();
+    if (SUCCEEDED(m_result)) CoUninitialize();
   }
   ComApartment(const ComApartment&) = delete;
   ComApartment& operator=(const ComApartment&) = delete;
 
  private:
-  HRESULT result_;
+  HRESULT m_result;
 };
 
 class Arguments {
  public:
   // Given in call order; DISPPARAMS wants them last first.
-  explicit Arguments(std::vector<VARIANT> inCallOrder) : values_(inCallOrder.rbegin(), inCallOrder.rend()) {}
+  explicit Arguments(std::vector<VARIANT> inCallOrder) : m_values(inCallOrder.rbegin(), inCallOrder.rend()) {}
   ~Arguments() {
-    for (VARIANT& value : values_) VariantClear(&value);
+    for (VARIANT& value : m_values) VariantClear(&value);
   }
   Arguments(const Arguments&) = delete;
   Arguments& operator=(const Arguments&) = delete;
 
-  DISPPARAMS Params() { return {values_.data(), nullptr, static_cast<UINT>(values_.size()), 0}; }
+  DISPPARAMS Params() { return {m_values.data(), nullptr, static_cast<UINT>(m_values.size()), 0}; }
 
  private:
-  std::vector<VARIANT> values_;
+  std::vector<VARIANT> m_values;
 };
 
 VARIANT Number(LONG number) {
@@ -197,27 +197,27 @@ VARIANT Short(SHORT number) {
 class StandIn {
  public:
   StandIn() {
-    result_ = CoCreateInstance(suite_server::kClassId, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                               reinterpret_cast<void**>(&dispatch_));
+    m_result = CoCreateInstance(suite_server::kClassId, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                               reinterpret_cast<void**>(&m_dispatch));
   }
   ~StandIn() {
-    if (dispatch_) dispatch_->Release();
+    if (m_dispatch) m_dispatch->Release();
   }
   StandIn(const StandIn&) = delete;
   StandIn& operator=(const StandIn&) = delete;
 
-  HRESULT CreateResult() const { return result_; }
+  HRESULT CreateResult() const { return m_result; }
 
   HRESULT Invoke(DISPID id, WORD flags, std::vector<VARIANT> arguments, VARIANT& answer) {
     Arguments owned(std::move(arguments));
     DISPPARAMS params = owned.Params();
     VariantInit(&answer);
-    return dispatch_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, &answer, nullptr, nullptr);
+    return m_dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, &answer, nullptr, nullptr);
   }
 
  private:
-  HRESULT result_ = E_FAIL;
-  IDispatch* dispatch_ = nullptr;
+  HRESULT m_result = E_FAIL;
+  IDispatch* m_dispatch = nullptr;
 };
 
 TEST_F(ToolTest, StandInRegistersAsInprocServerAndUnregisters) {
@@ -248,7 +248,7 @@ TEST_F(ToolTest, StandInRecordsWhatItReceivesAndWhereItRuns) {
   EXPECT_EQ(answer.vt, VT_I4);
   EXPECT_EQ(answer.lVal, 0);
 
-  std::vector<RecordedCall> calls = ReadRecordedCalls(serverLogPath_);
+  std::vector<RecordedCall> calls = ReadRecordedCalls(m_serverLogPath);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].Number("arg1"), 0xFFFFFFFEu);
   EXPECT_EQ(calls[0].Number("arg2"), 0x1234u);
@@ -271,7 +271,7 @@ TEST_F(ToolTest, StandInRefusesAndRecordsOtherCalls) {
   EXPECT_EQ(server.Invoke(1, DISPATCH_METHOD, {Number(1), Text(L"Telvio")}, answer), DISP_E_BADPARAMCOUNT);
   EXPECT_EQ(server.Invoke(1, DISPATCH_METHOD, {Short(1), Number(2), Text(L"Telvio")}, answer), DISP_E_TYPEMISMATCH);
 
-  std::vector<RecordedCall> calls = ReadRecordedCalls(serverLogPath_);
+  std::vector<RecordedCall> calls = ReadRecordedCalls(m_serverLogPath);
   ASSERT_EQ(calls.size(), 4u);
   EXPECT_EQ(calls[0].Number("dispid"), 2u);
   EXPECT_EQ(calls[3].Number("arg1.vt"), static_cast<std::uint64_t>(VT_I2));

@@ -20,7 +20,7 @@ using namespace vsflip::test;
 class SwitchTest : public SwitchingTest {};
 
 TEST_F(SwitchTest, PalSuiteToNtscAndBackWithTheRestartDeclined) {
-  ASSERT_TRUE(endSessionWatch_.Watching());
+  ASSERT_TRUE(m_endSessionWatch.Watching());
   LayOutPalSuite();
   LayOutOriginalSetupFiles();
 

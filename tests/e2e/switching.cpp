@@ -76,7 +76,9 @@ HWND SwitchingTest::PressOkOnNtsc(const ToolRun& run) {
 }
 
 std::string SwitchingTest::WarnedPart(const std::string& path, UINT reasonId) const {
-  return path.substr(path.rfind('\\') + 1) + ": " + texts_.Text(reasonId);
+  // Named with its folder under the Windows directory: two of the files
+  // share a name.
+  return path.substr(WindowsDirectory().size() + 1) + ": " + m_texts.Text(reasonId);
 }
 
 namespace {
@@ -108,10 +110,10 @@ void SwitchingTest::Switch(int shownButton, int chosenButton, const std::functio
   ASSERT_NE(question, nullptr);
   uidriver::MessageBoxContent content = uidriver::ReadMessageBox(question).value_or(uidriver::MessageBoxContent{});
   if (warned) warned->clear();
-  if (content.text != texts_.Text(IDS_RESTART_QUESTION)) {
+  if (content.text != m_texts.Text(IDS_RESTART_QUESTION)) {
     // The warning, owned by the ended dialog like the question after it.
     ASSERT_NE(warned, nullptr) << "a message before the restart question: " << content.text;
-    *warned = PartsOf(content.text, texts_.Text(IDS_SWITCH_INCOMPLETE_WARNING));
+    *warned = PartsOf(content.text, m_texts.Text(IDS_SWITCH_INCOMPLETE_WARNING));
     EXPECT_EQ(content.buttons.size(), 1u);
     EXPECT_EQ(GetWindow(question, GW_OWNER), dialog);
     EXPECT_FALSE(IsWindowVisible(dialog));
@@ -121,7 +123,7 @@ void SwitchingTest::Switch(int shownButton, int chosenButton, const std::functio
     ASSERT_NE(question, nullptr);
     content = uidriver::ReadMessageBox(question).value_or(uidriver::MessageBoxContent{});
   }
-  EXPECT_EQ(content.text, texts_.Text(IDS_RESTART_QUESTION));
+  EXPECT_EQ(content.text, m_texts.Text(IDS_RESTART_QUESTION));
   EXPECT_EQ(content.buttons, (std::vector<int>{IDYES, IDNO}));
   // The dialog has ended before the question, and owns it.
   EXPECT_EQ(GetWindow(question, GW_OWNER), dialog);
@@ -134,7 +136,7 @@ void SwitchingTest::Switch(int shownButton, int chosenButton, const std::functio
   ASSERT_TRUE(ending.exitCode.has_value()) << "still running after No";
   EXPECT_EQ(*ending.exitCode, 0u);
   EXPECT_FALSE(ending.anyWindowShown) << "a window after No";
-  EXPECT_EQ(endSessionWatch_.SettledRequests(kBound), 0) << "a restart was requested";
+  EXPECT_EQ(m_endSessionWatch.SettledRequests(kBound), 0) << "a restart was requested";
 }
 
 }  // namespace vsflip::e2e

@@ -49,7 +49,7 @@ void LayOutOriginalSetupFiles();
 Files SwitchedSetupFiles(bool ntsc);
 
 /// The lines of the warning after an incomplete switch, one a part not
-/// switched, as "ORVANEDVCR.INF: read-only".
+/// switched, as "INF\\ORVANEDVCR.INF: read-only".
 using WarnedParts = std::vector<std::string>;
 
 class SwitchingTest : public ToolTest {
@@ -70,7 +70,7 @@ class SwitchingTest : public ToolTest {
   /// A setup file's line in the warning, with the module's reason `reasonId`.
   std::string WarnedPart(const std::string& path, UINT reasonId) const;
 
-  EndSessionWatch endSessionWatch_;
+  EndSessionWatch m_endSessionWatch;
 };
 
 }  // namespace vsflip::e2e

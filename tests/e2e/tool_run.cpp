@@ -11,20 +11,20 @@ ToolRun::ToolRun(const std::wstring& programPath, const std::wstring& workingFol
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   StartProcess(programPath, L"\"" + programPath + L"\"", false, 0, workingFolder.empty() ? nullptr : workingFolder.c_str(),
-               startup, started_);
+               startup, m_started);
 }
 
 ToolRun::~ToolRun() {
   if (!Started()) return;
-  if (WaitForSingleObject(started_.process.Get(), 0) == WAIT_TIMEOUT) {
-    TerminateProcess(started_.process.Get(), 255);
-    WaitForSingleObject(started_.process.Get(), 5000);
+  if (WaitForSingleObject(m_started.process.Get(), 0) == WAIT_TIMEOUT) {
+    TerminateProcess(m_started.process.Get(), 255);
+    WaitForSingleObject(m_started.process.Get(), 5000);
   }
 }
 
 std::optional<DWORD> ToolRun::WaitForExit(uidriver::Millis timeout, const std::function<void()>& watch) {
   if (!Started()) return std::nullopt;
-  return uidriver::WaitForExit(started_.process.Get(), timeout, watch);
+  return uidriver::WaitForExit(m_started.process.Get(), timeout, watch);
 }
 
 }  // namespace vsflip::e2e

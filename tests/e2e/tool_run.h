@@ -23,17 +23,17 @@ class ToolRun {
   ToolRun(const ToolRun&) = delete;
   ToolRun& operator=(const ToolRun&) = delete;
 
-  bool Started() const { return started_.Started(); }
+  bool Started() const { return m_started.Started(); }
   /// CreateProcess's own error when the program could not be started.
-  DWORD StartError() const { return started_.error; }
-  DWORD ProcessId() const { return started_.processId; }
+  DWORD StartError() const { return m_started.error; }
+  DWORD ProcessId() const { return m_started.processId; }
   /// The thread CreateProcess started: the program's main thread.
-  DWORD MainThreadId() const { return started_.threadId; }
+  DWORD MainThreadId() const { return m_started.threadId; }
 
   std::optional<DWORD> WaitForExit(uidriver::Millis timeout, const std::function<void()>& watch = {});
 
  private:
-  StartedProcess started_;
+  StartedProcess m_started;
 };
 
 }  // namespace vsflip::e2e

@@ -17,17 +17,17 @@ using namespace vsflip::test;
 using uidriver::WindowKind;
 using uidriver::WindowQuery;
 
-ToolTest::ToolTest() : texts_(ResourceModulePath()) {}
+ToolTest::ToolTest() : m_texts(ResourceModulePath()) {}
 
 void ToolTest::SetUp() {
-  ASSERT_TRUE(texts_.Loaded()) << "no resource module at " << ResourceModulePath();
+  ASSERT_TRUE(m_texts.Loaded()) << "no resource module at " << ResourceModulePath();
   ResetSuiteKeys();
   RemoveSetupFiles();
   ASSERT_HRESULT_SUCCEEDED(UnregisterSuiteServer());
-  serverLogPath_ = FreshScratchFolder("server-log") + "\\calls.log";
+  m_serverLogPath = FreshScratchFolder("server-log") + "\\calls.log";
   char name[64] = {};
   WideCharToMultiByte(CP_ACP, 0, suite_server::kLogVariable, -1, name, sizeof name, nullptr, nullptr);
-  serverLogVariable_ = std::make_unique<ScopedVariable>(name, serverLogPath_);
+  m_serverLogVariable = std::make_unique<ScopedVariable>(name, m_serverLogPath);
 }
 
 void ToolTest::TearDown() {
@@ -74,7 +74,7 @@ HWND ToolTest::WaitForMessageBox(const ToolRun& run) {
   HWND box = uidriver::WaitForWindow(query, kBound);
   EXPECT_NE(box, nullptr) << "no message box appeared";
   if (box) {
-    EXPECT_EQ(uidriver::ReadMessageBox(box).value_or(uidriver::MessageBoxContent{}).caption, texts_.Text(IDS_TITLE));
+    EXPECT_EQ(uidriver::ReadMessageBox(box).value_or(uidriver::MessageBoxContent{}).caption, m_texts.Text(IDS_TITLE));
   }
   return box;
 }
@@ -83,7 +83,7 @@ void ToolTest::AnswerStartQuestion(const ToolRun& run, uidriver::Answer answer) 
   HWND box = WaitForMessageBox(run);
   ASSERT_NE(box, nullptr);
   uidriver::MessageBoxContent question = uidriver::ReadMessageBox(box).value_or(uidriver::MessageBoxContent{});
-  EXPECT_EQ(question.text, texts_.Text(IDS_START_QUESTION));
+  EXPECT_EQ(question.text, m_texts.Text(IDS_START_QUESTION));
   EXPECT_EQ(question.buttons, (std::vector<int>{IDYES, IDNO}));
   ASSERT_TRUE(uidriver::AnswerMessageBox(box, answer));
   ASSERT_TRUE(uidriver::WaitForWindowGone(box, kBound));
@@ -93,7 +93,7 @@ void ToolTest::AcknowledgeCommonKeyWarning(const ToolRun& run) {
   HWND box = WaitForMessageBox(run);
   ASSERT_NE(box, nullptr);
   uidriver::MessageBoxContent warning = uidriver::ReadMessageBox(box).value_or(uidriver::MessageBoxContent{});
-  EXPECT_EQ(warning.text, texts_.Text(IDS_COMMON_KEY_WARNING));
+  EXPECT_EQ(warning.text, m_texts.Text(IDS_COMMON_KEY_WARNING));
   EXPECT_EQ(warning.buttons.size(), 1u);
   ASSERT_TRUE(uidriver::AnswerMessageBox(box, uidriver::Answer::Ok));
   ASSERT_TRUE(uidriver::WaitForWindowGone(box, kBound));

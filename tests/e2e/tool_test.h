@@ -69,11 +69,11 @@ class ToolTest : public ::testing::Test {
   /// as `suiteBefore` was.
   static void ExpectEndsBeforeInput(ToolRun& run, const std::string& suiteBefore);
 
-  ResourceTexts texts_;
-  std::string serverLogPath_;
+  ResourceTexts m_texts;
+  std::string m_serverLogPath;
 
  private:
-  std::unique_ptr<ScopedVariable> serverLogVariable_;
+  std::unique_ptr<ScopedVariable> m_serverLogVariable;
 };
 
 }  // namespace vsflip::e2e

@@ -8,31 +8,31 @@ namespace {
 
 class LoadedProbe {
  public:
-  LoadedProbe() : module_(LoadLibraryA((BuildFolder() + "\\" + kIconProbeDll).c_str())) {}
+  LoadedProbe() : m_module(LoadLibraryA((BuildFolder() + "\\" + kIconProbeDll).c_str())) {}
   ~LoadedProbe() {
-    if (module_) FreeLibrary(module_);
+    if (m_module) FreeLibrary(m_module);
   }
   LoadedProbe(const LoadedProbe&) = delete;
   LoadedProbe& operator=(const LoadedProbe&) = delete;
-  HMODULE Get() const { return module_; }
+  HMODULE Get() const { return m_module; }
 
  private:
-  HMODULE module_;
+  HMODULE m_module;
 };
 
 class MessageHook {
  public:
   MessageHook(HOOKPROC procedure, HMODULE module, DWORD threadId)
-      : hook_(SetWindowsHookExA(WH_GETMESSAGE, procedure, module, threadId)) {}
+      : m_hook(SetWindowsHookExA(WH_GETMESSAGE, procedure, module, threadId)) {}
   ~MessageHook() {
-    if (hook_) UnhookWindowsHookEx(hook_);
+    if (m_hook) UnhookWindowsHookEx(m_hook);
   }
   MessageHook(const MessageHook&) = delete;
   MessageHook& operator=(const MessageHook&) = delete;
-  bool Placed() const { return hook_ != nullptr; }
+  bool Placed() const { return m_hook != nullptr; }
 
  private:
-  HHOOK hook_;
+  HHOOK m_hook;
 };
 
 }  // namespace

@@ -11,9 +11,9 @@ namespace vsflip::fuzz {
 
 class FuzzInput {
  public:
-  FuzzInput(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  FuzzInput(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
 
-  std::uint8_t Byte() { return position_ < size_ ? data_[position_++] : 0; }
+  std::uint8_t Byte() { return m_position < m_size ? m_data[m_position++] : 0; }
 
   /// Two bytes, little-endian.
   std::uint16_t Word() {
@@ -23,18 +23,18 @@ class FuzzInput {
 
   /// Up to `count` bytes, fewer where the input ends.
   std::string Bytes(std::size_t count) {
-    std::size_t taken = count < size_ - position_ ? count : size_ - position_;
-    std::string bytes(reinterpret_cast<const char*>(data_ + position_), taken);
-    position_ += taken;
+    std::size_t taken = count < m_size - m_position ? count : m_size - m_position;
+    std::string bytes(reinterpret_cast<const char*>(m_data + m_position), taken);
+    m_position += taken;
     return bytes;
   }
 
-  std::string Rest() { return Bytes(size_ - position_); }
+  std::string Rest() { return Bytes(m_size - m_position); }
 
  private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t position_ = 0;
+  const std::uint8_t* m_data;
+  std::size_t m_size;
+  std::size_t m_position = 0;
 };
 
 }  // namespace vsflip::fuzz

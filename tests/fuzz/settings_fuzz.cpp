@@ -25,8 +25,8 @@
 #include <string>
 
 #include "platform/code_page.h"
-#include "settings/apply_settings.h"
 #include "settings/detect_settings.h"
+#include "settings/write_settings.h"
 #include "settings/settings_record.h"
 #include "tests/doubles/memory_registry.h"
 #include "tests/doubles/stand_in_code_pages.h"
@@ -315,8 +315,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   CheckEqual(record.m_strBlankFrame2, blankFrame2, "the current suite's blank-frame path is kept as read");
   CheckEqual(record.m_strBlankFrame1, blankFrame1, "the first suite's blank-frame path is kept as read");
-  Check(record.m_wstrBlankFrame2 == lossy2, "the current suite's path is kept in UTF-16 exactly when bytes lost it");
-  Check(record.m_wstrBlankFrame1 == lossy1, "the first suite's path is kept in UTF-16 exactly when bytes lost it");
+  Check(record.m_blankFrame2Utf16 == lossy2, "the current suite's path is kept in UTF-16 exactly when bytes lost it");
+  Check(record.m_blankFrame1Utf16 == lossy1, "the first suite's path is kept in UTF-16 exactly when bytes lost it");
 
   // Between opening the dialog and OK, keys may go and the user may choose.
   for (int row = 0; row < 9; ++row) {
@@ -327,8 +327,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (choice == 2) record.m_bNtsc = 0;
   const bool ntsc = record.m_bNtsc;
 
-  // Applying: the found settings only, the setup-file step right after the
-  // first one, both paths derived whatever was found.
+  // Writing: the found settings only, in map order as a switch writes them
+  // (its setup-file step comes after the first), a found path derived.
   const ReferenceCodePage referencePage = shiftJis ? ReferenceCodePage::ShiftJis : ReferenceCodePage::SingleByte;
   const std::string derived2 = ReferenceBlankFramePath(blankFrame2, ntsc, referencePage);
   const std::string derived1 = ReferenceBlankFramePath(blankFrame1, ntsc, referencePage);
@@ -336,20 +336,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                        PathWritten(derived1, lossy1, ntsc));
 
   const SettingsRecord found = record;
-  int setupFileSteps = 0;
-  ApplySettings(registry, record, codePage, [&] {
-    ++setupFileSteps;
-    Check(registry.OpenKeyCount() == 0, "no key is open while the setup files are rewritten");
-    CheckSame(registry.Contents(), expected.afterFirstRow, "the setup files come right after the driver's setting");
-  });
-  Check(setupFileSteps == 1, "the setup files are rewritten once");
-  Check(registry.OpenKeyCount() == 0, "applying closes every key");
-  CheckSame(registry.Contents(), expected.afterAll, "applying writes the found settings and nothing else");
-  CheckEqual(record.m_strBlankFrame2, derived2, "the current suite's blank-frame path is derived");
-  CheckEqual(record.m_strBlankFrame1, derived1, "the first suite's blank-frame path is derived");
-  Check(record.m_bNtsc == found.m_bNtsc, "applying keeps the choice");
+  const auto write = [&](int row) {
+    if (record.*kSettings[row].found) WriteSetting(registry, record, static_cast<std::size_t>(row), codePage);
+  };
+  write(0);
+  Check(registry.OpenKeyCount() == 0, "no key is open while the setup files are rewritten");
+  CheckSame(registry.Contents(), expected.afterFirstRow, "the setup files come right after the driver's setting");
+  for (int row = 1; row < 9; ++row) write(row);
+  Check(registry.OpenKeyCount() == 0, "writing closes every key");
+  CheckSame(registry.Contents(), expected.afterAll, "writing puts the found settings and nothing else");
+  CheckEqual(record.m_strBlankFrame2, found.m_strBlankFrame2, "the record keeps the current suite's path as read");
+  CheckEqual(record.m_strBlankFrame1, found.m_strBlankFrame1, "the record keeps the first suite's path as read");
+  Check(record.m_bNtsc == found.m_bNtsc, "writing keeps the choice");
   for (const Setting& setting : kSettings) {
-    Check(record.*setting.found == found.*setting.found, "applying keeps the found flags");
+    Check(record.*setting.found == found.*setting.found, "writing keeps the found flags");
   }
   return 0;
 }

@@ -154,47 +154,47 @@ void CheckLineEnds(const std::string& written) {
 class ScheduledInput final : public InputFile {
  public:
   ScheduledInput(const std::string& bytes, unsigned largestRead, std::size_t failAt)
-      : bytes_(bytes), largestRead_(largestRead), failAt_(failAt), state_(largestRead * 2654435761u + 1) {}
+      : m_bytes(bytes), m_largestRead(largestRead), m_failAt(failAt), m_state(largestRead * 2654435761u + 1) {}
 
   FileStatus Read(void* buffer, std::size_t capacity, std::size_t& got) override {
-    ++reads_;
+    ++m_reads;
     got = 0;
     // Nothing but the end of the file may answer with no bytes.
     Check(capacity > 0, "a read asks for at least one byte");
-    if (position_ >= failAt_ && position_ < bytes_.size()) return FileStatus::Failed;
-    std::size_t size = std::min(capacity, bytes_.size() - position_);
-    if (failAt_ > position_) size = std::min(size, failAt_ - position_);
-    if (largestRead_ > 0) {
-      state_ = state_ * 1103515245u + 12345u;
-      size = std::min<std::size_t>(size, 1 + (state_ >> 16) % largestRead_);
+    if (m_position >= m_failAt && m_position < m_bytes.size()) return FileStatus::Failed;
+    std::size_t size = std::min(capacity, m_bytes.size() - m_position);
+    if (m_failAt > m_position) size = std::min(size, m_failAt - m_position);
+    if (m_largestRead > 0) {
+      m_state = m_state * 1103515245u + 12345u;
+      size = std::min<std::size_t>(size, 1 + (m_state >> 16) % m_largestRead);
     }
-    std::copy(bytes_.data() + position_, bytes_.data() + position_ + size, static_cast<char*>(buffer));
-    position_ += size;
+    std::copy(m_bytes.data() + m_position, m_bytes.data() + m_position + size, static_cast<char*>(buffer));
+    m_position += size;
     got = size;
     return FileStatus::Ok;
   }
 
-  int reads() const { return reads_; }
+  int reads() const { return m_reads; }
 
  private:
-  const std::string& bytes_;
-  unsigned largestRead_;
-  std::size_t failAt_;
-  std::uint32_t state_;
-  std::size_t position_ = 0;
-  int reads_ = 0;
+  const std::string& m_bytes;
+  unsigned m_largestRead;
+  std::size_t m_failAt;
+  std::uint32_t m_state;
+  std::size_t m_position = 0;
+  int m_reads = 0;
 };
 
 // Keeps what is written; from `limit` bytes on the disk is full, and the
 // write that meets the limit puts down what fits, as a real one may.
 class LimitedOutput final : public OutputFile {
  public:
-  explicit LimitedOutput(std::size_t limit) : limit_(limit) {}
+  explicit LimitedOutput(std::size_t limit) : m_limit(limit) {}
 
   FileStatus Write(const void* data, std::size_t size) override {
     const char* bytes = static_cast<const char*>(data);
-    if (size > limit_ - std::min(limit_, written.size())) {
-      written.append(bytes, limit_ - std::min(limit_, written.size()));
+    if (size > m_limit - std::min(m_limit, written.size())) {
+      written.append(bytes, m_limit - std::min(m_limit, written.size()));
       return FileStatus::DiskFull;
     }
     written.append(bytes, size);
@@ -206,7 +206,7 @@ class LimitedOutput final : public OutputFile {
   std::string written;
 
  private:
-  std::size_t limit_;
+  std::size_t m_limit;
 };
 
 struct Run {

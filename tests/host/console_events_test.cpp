@@ -36,14 +36,12 @@ struct EventRow {
 
 void PrintTo(const EventRow& row, std::ostream* out) { *out << row.name; }
 
-class ConsoleEventTest : public ::testing::TestWithParam<EventRow> {
- protected:
-  void TearDown() override { ResumeWaitingForOthers(); }
-};
+class ConsoleEventTest : public ::testing::TestWithParam<EventRow> {};
 
 TEST_P(ConsoleEventTest, AnswerWaitsAndExitCode) {
   const EventRow& row = GetParam();
-  ConsoleEventHold hold(row.serviceSession);
+  WaitsForOthers waits;
+  ConsoleEventHold hold(row.serviceSession, waits);
   test::RecordingRestarter windows;
   RestarterUnlessInterrupted restarter(windows, hold);
   if (row.switching) hold.Begin();
@@ -53,7 +51,7 @@ TEST_P(ConsoleEventTest, AnswerWaitsAndExitCode) {
 
   const EventDecision decision = hold.OnEvent(row.event);
   EXPECT_EQ(decision.answer, row.answer);
-  EXPECT_EQ(WaitingForOthersStopped(), row.stopWaiting);
+  EXPECT_EQ(waits.Stopped(), row.stopWaiting);
   EXPECT_EQ(decision.stopWaiting, row.stopWaiting);
   const bool interrupts = row.exit == kInterrupted;
   EXPECT_EQ(decision.interrupts, interrupts);
@@ -103,7 +101,8 @@ TEST(ConsoleEventRace, RestartAcceptedWhileAnEventCameKeepsItsCode) {
   for (const auto& [answer, exit] : {std::pair{0ul, ExitCode::RestartStarted},
                                      std::pair{kShutdownInProgress, ExitCode::RestartRequired}}) {
     SCOPED_TRACE(answer);
-    ConsoleEventHold hold(false);
+    WaitsForOthers waits;
+    ConsoleEventHold hold(false, waits);
     struct EventDuringRequest : Restarter {
       ConsoleEventHold* hold = nullptr;
       unsigned long answer = 0;
@@ -130,7 +129,7 @@ TEST(ConsoleEventRun, CloseWhileTheRestartIsNotReadyAsksNoMore) {
   Machine m;
   m.LayOutAll("PAL");
   m.restarter.error = kRestartNotReady;
-  ConsoleEventHold hold(false);
+  ConsoleEventHold hold(false, m.waits);
   struct CloseOnRequest : Restarter {
     Restarter* windows = nullptr;
     ConsoleEventHold* hold = nullptr;
@@ -143,9 +142,8 @@ TEST(ConsoleEventRun, CloseWhileTheRestartIsNotReadyAsksNoMore) {
   closing.windows = &m.restarter;
   closing.hold = &hold;
   RestarterUnlessInterrupted restarter(closing, hold);
-  const ConsoleRun run = RunConsole({"set", "ntsc", "--restart"}, m.registry, m.faulty, m.codePage, Latin1ToUtf8,
-                                    m.eventLog, restarter, m.lock, [&hold] { hold.Begin(); });
-  ResumeWaitingForOthers();
+  Ports ports = m.PortsWith(m.eventLog, restarter);
+  const ConsoleRun run = RunConsole({"set", "ntsc", "--restart"}, ports, Latin1ToUtf8, [&hold] { hold.Begin(); });
   EXPECT_EQ(m.restarter.requests.size(), 1u);
   EXPECT_TRUE(m.restarter.pauses.empty());
   EXPECT_NE(run.out.find("Windows refused the restart (error 21)"), std::string::npos) << run.out;
@@ -160,14 +158,13 @@ TEST(ConsoleEventRun, CloseDuringTheSwitchReportsAndAsksNoRestart) {
   Machine m;
   m.LayOutAll("PAL");
   m.faulty.FailReplace(m.paths[1], FileStatus::InUse, 1000);
-  ConsoleEventHold hold(false);
+  ConsoleEventHold hold(false, m.waits);
   RestarterUnlessInterrupted restarter(m.restarter, hold);
-  const ConsoleRun run = RunConsole({"set", "ntsc", "--restart"}, m.registry, m.faulty, m.codePage, Latin1ToUtf8,
-                                    m.eventLog, restarter, m.lock, [&hold] {
-                                      hold.Begin();
-                                      EXPECT_EQ(hold.OnEvent(ConsoleEvent::Close).answer, Answer::HoldUntilReported);
-                                    });
-  ResumeWaitingForOthers();
+  Ports ports = m.PortsWith(m.eventLog, restarter);
+  const ConsoleRun run = RunConsole({"set", "ntsc", "--restart"}, ports, Latin1ToUtf8, [&hold] {
+    hold.Begin();
+    EXPECT_EQ(hold.OnEvent(ConsoleEvent::Close).answer, Answer::HoldUntilReported);
+  });
   EXPECT_EQ(run.exit, ExitCode::PartlySwitched);
   EXPECT_NE(run.out.find("Orvane CorporationORVANEDVCR.INF: FAILED: in use by another program"), std::string::npos)
       << run.out;
@@ -181,15 +178,14 @@ TEST(ConsoleEventRun, CloseDuringTheSwitchReportsAndAsksNoRestart) {
   // report says so rather than blaming Windows.
   Machine whole;
   whole.LayOutAll("PAL");
-  ConsoleEventHold wholeHold(false);
+  ConsoleEventHold wholeHold(false, whole.waits);
   RestarterUnlessInterrupted wholeRestarter(whole.restarter, wholeHold);
-  const ConsoleRun complete =
-      RunConsole({"set", "ntsc", "--restart"}, whole.registry, whole.faulty, whole.codePage, Latin1ToUtf8,
-                 whole.eventLog, wholeRestarter, whole.lock, [&wholeHold] {
-                   wholeHold.Begin();
-                   wholeHold.OnEvent(ConsoleEvent::CtrlC);
-                 });
-  EXPECT_FALSE(WaitingForOthersStopped());
+  Ports wholePorts = whole.PortsWith(whole.eventLog, wholeRestarter);
+  const ConsoleRun complete = RunConsole({"set", "ntsc", "--restart"}, wholePorts, Latin1ToUtf8, [&wholeHold] {
+    wholeHold.Begin();
+    wholeHold.OnEvent(ConsoleEvent::CtrlC);
+  });
+  EXPECT_FALSE(whole.waits.Stopped());
   EXPECT_TRUE(whole.restarter.requests.empty());
   EXPECT_NE(complete.out.find("Switched to NTSC.\nThe restart was not asked for: vsflipcmd was interrupted"),
             std::string::npos)

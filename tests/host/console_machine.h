@@ -49,8 +49,15 @@ struct Machine {
     paths = SetupFilePaths(windowsDirectory, codePage);
   }
 
+  /// The machine's ports, with another event log or restarter when given.
+  Ports PortsWith(EventLog& log, Restarter& restart) {
+    return {registry, faulty, codePage, log, lock, restart, waits};
+  }
+  Ports AllPorts() { return PortsWith(eventLog, restarter); }
+
   ConsoleRun Run(const std::vector<std::string>& arguments) {
-    return RunConsole(arguments, registry, faulty, codePage, Latin1ToUtf8, eventLog, restarter, lock);
+    Ports ports = AllPorts();
+    return RunConsole(arguments, ports, Latin1ToUtf8);
   }
 
   Json RunJson(const std::vector<std::string>& arguments, ExitCode expected) {
@@ -89,6 +96,7 @@ struct Machine {
   test::RecordingEventLog eventLog;
   test::RecordingRestarter restarter;
   test::ScriptedSwitchLock lock;
+  WaitsForOthers waits;
   std::array<std::string, 3> paths;
 };
 

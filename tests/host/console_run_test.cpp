@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "console/set_command.h"
+#include "console/text_output.h"
 #include "tests/host/console_machine.h"
 
 namespace vsflip::console {
@@ -222,7 +223,8 @@ TEST(ConsoleSwitchStart, ToldOnceBeforeTheFirstWriteAndOnlyForASwitch) {
     const MemoryRegistry::Snapshot before = m.registry.Contents();
     int calls = 0;
     bool untouched = false;
-    RunConsole(row.arguments, m.registry, m.faulty, m.codePage, Latin1ToUtf8, m.eventLog, m.restarter, m.lock, [&] {
+    Ports ports = m.AllPorts();
+    RunConsole(row.arguments, ports, Latin1ToUtf8, [&] {
       ++calls;
       bool exists = false;
       untouched = m.registry.Contents() == before && m.files->Get(m.paths[0], exists) == "A=\"PAL\"\r\n";
@@ -269,7 +271,8 @@ TEST_F(ConsoleRunTest, SetSwitchesEveryPartThenHasNothingToDo) {
   EXPECT_EQ(again["complete"], true);
   EXPECT_EQ(again["changed"], false);
   EXPECT_EQ(again["restartStarted"], false);
-  EXPECT_EQ(again["restart"], false);
+  // No release ever had the key `restart`; restartStarted is the one answer.
+  EXPECT_FALSE(again.contains("restart"));
   EXPECT_EQ(m_.restarter.requests.size(), 1u);
   EXPECT_EQ(m_.eventLog.events.size(), 1u);
   const std::vector<std::string> calls(m_.faulty.Calls().begin() + static_cast<long>(callsBefore), m_.faulty.Calls().end());
@@ -315,26 +318,45 @@ TEST_F(ConsoleRunTest, SetJsonGivesTheReasonOfEachFailure) {
 
 // ---------------------------------------------------------------- usage
 
-TEST_F(ConsoleRunTest, UsageErrorGoesToStandardErrorWithTheUsage) {
+// One line on standard error, as Windows' own tools answer: what was wrong
+// and how to get the usage, not the whole usage.
+TEST_F(ConsoleRunTest, UsageErrorIsOneLineOnStandardError) {
   m_.LayOutSuite("PAL");
   const MemoryRegistry::Snapshot before = m_.registry.Contents();
   const ConsoleRun run = m_.Run({"set", "secam"});
   EXPECT_EQ(run.exit, ExitCode::UsageError);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err.rfind("vsflipcmd: unknown standard secam\n", 0), 0u) << run.err;
-  EXPECT_NE(run.err.find("Exit codes:"), std::string::npos);
+  EXPECT_EQ(run.err, "vsflipcmd: unknown standard secam. Type \"vsflipcmd /?\" for the usage.\n");
   EXPECT_EQ(m_.registry.Contents(), before);
 
   for (const char* ask : {"/?", "-?"}) {
     const ConsoleRun help = m_.Run({"set", ask});
     EXPECT_EQ(help.exit, ExitCode::Done);
     EXPECT_EQ(help.err, "");
-    EXPECT_NE(help.out.find("  5  usage error"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("\n  5     usage error"), std::string::npos) << help.out;
+  }
+}
+
+// Windows' own tools keep their help within 79 columns, so that no line
+// wraps in a console 80 wide, and write it in their notation: {a | b} one
+// of them, <name> a value, [...] optional; with examples.
+TEST(ConsoleHelp, FitsAConsoleInWindowsNotation) {
+  const std::string usage = UsageText();
+  std::size_t start = 0;
+  for (int line = 1; start < usage.size(); ++line) {
+    const std::size_t end = usage.find('\n', start);
+    ASSERT_NE(end, std::string::npos) << "the help's last line has no line end";
+    EXPECT_LE(end - start, 79u) << "line " << line << ": " << usage.substr(start, end - start);
+    start = end + 1;
+  }
+  for (const char* part : {"\nSyntax:\n", "  vsflipcmd test {ntsc | pal} [/detect | /json]\n",
+                           "[/restart-delay <seconds>]", "\nExamples:\n  vsflipcmd status\n"}) {
+    EXPECT_NE(usage.find(part), std::string::npos) << part;
   }
 }
 
 // A script that asked for JSON parses every outcome, a usage error included;
-// the usage still goes to standard error for whoever reads the log.
+// its one line still goes to standard error for whoever reads the log.
 TEST_F(ConsoleRunTest, JsonComesForEveryOutcome) {
   m_.LayOutAll("NTSC");
   const struct {
@@ -354,8 +376,7 @@ TEST_F(ConsoleRunTest, JsonComesForEveryOutcome) {
     EXPECT_EQ(usage["error"], row.error);
     EXPECT_TRUE(usage["command"].is_null());
     EXPECT_EQ(usage["exitCode"], 5);
-    EXPECT_EQ(run.err.rfind("vsflipcmd: " + std::string(row.error) + "\n\n", 0), 0u) << run.err;
-    EXPECT_NE(run.err.find("Exit codes:"), std::string::npos);
+    EXPECT_EQ(run.err, "vsflipcmd: " + std::string(row.error) + ". Type \"vsflipcmd /?\" for the usage.\n");
   }
   EXPECT_EQ(m_.RunJson({"--json", "/?"}, ExitCode::Done)["command"], "help");
 }
@@ -390,7 +411,7 @@ TEST_F(ConsoleRunTest, EveryJsonDocumentNamesTheVersion) {
   for (const auto& [arguments, exit] : runs) {
     EXPECT_EQ(m_.RunJson(arguments, exit)["version"], VSFLIP_PROJECT_VERSION) << arguments[0];
   }
-  // A usage error's document too; its usage goes to standard error.
+  // A usage error's document too; its line goes to standard error.
   EXPECT_EQ(Json::parse(m_.Run({"set", "secam", "--json"}).out)["version"], VSFLIP_PROJECT_VERSION);
   EXPECT_EQ(Json::parse(OutOfMemoryRun("set", true).out)["version"], VSFLIP_PROJECT_VERSION);
   Machine bare;

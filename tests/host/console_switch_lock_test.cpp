@@ -21,17 +21,17 @@ const std::string kNtscFile = "A=\"NTSC\"\r\n";
 // event came.
 class LockWatchingLog : public EventLog {
  public:
-  explicit LockWatchingLog(const ScriptedSwitchLock& lock) : lock_(lock) {}
+  explicit LockWatchingLog(const ScriptedSwitchLock& lock) : m_lock(lock) {}
   bool Report(EventLevel level, const std::string& text) override {
     events.push_back({level, text});
-    heldAtEvent.push_back(lock_.held);
+    heldAtEvent.push_back(m_lock.held);
     return true;
   }
   std::vector<RecordingEventLog::Event> events;
   std::vector<bool> heldAtEvent;
 
  private:
-  const ScriptedSwitchLock& lock_;
+  const ScriptedSwitchLock& m_lock;
 };
 
 // A PAL machine asked for NTSC, with the lock's other holder as each row
@@ -77,8 +77,8 @@ TEST(ConsoleSwitchLock, SetAgainstEachHolder) {
     bool heldAtFirstWrite = false;
     const std::size_t callsBefore = m.faulty.Calls().size();
 
-    const ConsoleRun run = RunConsole({"set", "ntsc"}, m.registry, m.faulty, m.codePage, Latin1ToUtf8, log,
-                                      m.restarter, m.lock, [&] { heldAtFirstWrite = m.lock.held; });
+    Ports ports = m.PortsWith(log, m.restarter);
+    const ConsoleRun run = RunConsole({"set", "ntsc"}, ports, Latin1ToUtf8, [&] { heldAtFirstWrite = m.lock.held; });
     EXPECT_EQ(run.exit, row.exit);
     const std::string& said = row.exit == ExitCode::Done ? run.out : run.err;
     EXPECT_NE(said.find(row.says), std::string::npos) << said;

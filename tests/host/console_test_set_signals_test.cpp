@@ -10,8 +10,7 @@
 #include <ostream>
 
 #include "settings/detect_settings.h"
-#include "switching/switch_event.h"
-#include "switching/switch_standard.h"
+#include "switching/switch.h"
 #include "tests/host/console_machine.h"
 
 namespace vsflip::console {
@@ -105,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "  HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\Tirrow [VideoMode]: \"NTSC\" (NTSC)\n"
                 "  HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\Pellam [VideoMode]: \"NTSC\" (NTSC)\n"
                 "  HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\Korrin [VideoMode]: \"NTSC\" (NTSC)\n"
-                "  ORVANEDVCR.INF: 1 \"NTSC\", 0 \"PAL\" (NTSC), backup not made yet\n"},
+                "  INF\\ORVANEDVCR.INF: 1 \"NTSC\", 0 \"PAL\" (NTSC), backup not made yet\n"},
         TestRow{"OnNtscAskedPalDetect", [](Machine& m) { m.LayOutAll("NTSC"); }, {"test", "pal", "--detect"},
                 ExitCode::Done, ""},
         TestRow{"OneSettingOff",
@@ -120,14 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
                   m.files->Put(m.paths[1], "A=\"PAL\"\r\nB=\"NTSC\"\r\n");
                 },
                 {"test", "pal"}, ExitCode::NotOnStandard,
-                "Not on PAL:\n  Orvane CorporationORVANEDVCR.INF: 1 \"NTSC\", 1 \"PAL\" (mixed), backup not made yet\n"},
+                "Not on PAL:\n  INF\\Other\\Orvane CorporationORVANEDVCR.INF: 1 \"NTSC\", 1 \"PAL\" (mixed), backup not made yet\n"},
         TestRow{"SetupFileUnreadable",
                 [](Machine& m) {
                   m.LayOutAll("PAL");
                   m.faulty.FailOpenForReading(m.paths[2], FileStatus::InUse);
                 },
                 {"test", "pal"}, ExitCode::NotOnStandard,
-                "Not on PAL:\n  Orvanedvcr.inf: cannot be read: in use by another program\n"},
+                "Not on PAL:\n  Options\\Cabs\\Orvanedvcr.inf: cannot be read: in use by another program\n"},
         TestRow{"SetupFileWithoutTokens",
                 [](Machine& m) {
                   m.LayOutAll("PAL");
@@ -340,22 +339,22 @@ TEST(SetEvent, LevelAndTextFollowTheOutcome) {
             "HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\Tirrow [VideoMode]: switched to PAL\r\n"
             "HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\Pellam [VideoMode]: switched to PAL\r\n"
             "HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\Korrin [VideoMode]: switched to PAL\r\n"
-            "ORVANEDVCR.INF: switched to PAL\r\n"
-            "Orvane CorporationORVANEDVCR.INF: already PAL\r\n"
-            "Orvanedvcr.inf: FAILED: in use by another program");
+            "INF\\ORVANEDVCR.INF: switched to PAL\r\n"
+            "INF\\Other\\Orvane CorporationORVANEDVCR.INF: already PAL\r\n"
+            "Options\\Cabs\\Orvanedvcr.inf: FAILED: in use by another program");
 
   // The dialog's OK on the same machine: the switch and the same words.
   Machine dialog;
   dialog.LayOutAll("NTSC");
   dialog.files->Put(dialog.paths[1], "A=\"PAL\"\r\n");
   dialog.faulty.FailReplace(dialog.paths[2], FileStatus::InUse, 1000);
-  const std::array<SettingValue, 9> before = ReadSettingValues(dialog.registry, dialog.codePage);
-  SettingsRecord record = DetectSettings(dialog.registry, dialog.codePage);
-  record.m_bNtsc = false;
-  const SwitchReport report = SwitchStandard(dialog.registry, dialog.faulty, dialog.codePage, record);
-  const SwitchEvent event = EventOf(OutcomesOf(report, before, false, dialog.codePage));
-  EXPECT_EQ(event.level, EventLevel::Warning);
-  EXPECT_EQ(event.text, m.eventLog.events[0].text);
+  SwitchRequest request;
+  request.found = DetectSettings(dialog.registry, dialog.codePage);
+  Ports ports = dialog.AllPorts();
+  Switch(ports, request);
+  ASSERT_EQ(dialog.eventLog.events.size(), 1u);
+  EXPECT_EQ(dialog.eventLog.events[0].level, EventLevel::Warning);
+  EXPECT_EQ(dialog.eventLog.events[0].text, m.eventLog.events[0].text);
 
   // A complete switch: information, a part already there named so.
   Machine whole;
@@ -368,7 +367,7 @@ TEST(SetEvent, LevelAndTextFollowTheOutcome) {
   EXPECT_EQ(text.rfind("Telvio was switched to PAL.\r\nHKLM\\SOFTWARE\\Orvane\\DVCR [VidFormat]: switched to PAL\r\n", 0),
             0u)
       << text;
-  EXPECT_NE(text.find("\r\nOrvane CorporationORVANEDVCR.INF: already PAL\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\nINF\\Other\\Orvane CorporationORVANEDVCR.INF: already PAL\r\n"), std::string::npos) << text;
 
   // Reading only leaves no event.
   for (const std::vector<std::string>& arguments :

@@ -7,28 +7,28 @@ namespace {
 
 class MemoryRegistryLab final : public RegistryLab {
  public:
-  Registry& Port() override { return registry_; }
-  const CodePage& AnsiCodePage() override { return codePage_; }
+  Registry& Port() override { return m_registry; }
+  const CodePage& AnsiCodePage() override { return m_codePage; }
   void Clear() override {
-    registry_.DeleteKey("SOFTWARE\\Orvane");
-    registry_.DeleteKey("SOFTWARE\\Orvane Corporation");
+    m_registry.DeleteKey("SOFTWARE\\Orvane");
+    m_registry.DeleteKey("SOFTWARE\\Orvane Corporation");
   }
-  void CreateKey(const std::string& keyPath) override { registry_.CreateKey(keyPath); }
+  void CreateKey(const std::string& keyPath) override { m_registry.CreateKey(keyPath); }
   void Put(const std::string& keyPath, const std::string& valueName, const RegValue& value) override {
-    registry_.PutValue(keyPath, valueName, value);
+    m_registry.PutValue(keyPath, valueName, value);
   }
-  void DeleteKey(const std::string& keyPath) override { registry_.DeleteKey(keyPath); }
-  bool KeyExists(const std::string& keyPath) override { return registry_.KeyExists(keyPath); }
+  void DeleteKey(const std::string& keyPath) override { m_registry.DeleteKey(keyPath); }
+  bool KeyExists(const std::string& keyPath) override { return m_registry.KeyExists(keyPath); }
   RegValue Get(const std::string& keyPath, const std::string& valueName, bool& exists) override {
-    return AnsiForm(registry_.GetValue(keyPath, valueName, &exists));
+    return AnsiForm(m_registry.GetValue(keyPath, valueName, &exists));
   }
   RegValue GetUtf16(const std::string& keyPath, const std::string& valueName, bool& exists) override {
-    return Utf16Form(registry_.GetValue(keyPath, valueName, &exists));
+    return Utf16Form(m_registry.GetValue(keyPath, valueName, &exists));
   }
 
  private:
-  MemoryRegistry registry_;
-  SingleByteCodePage codePage_;
+  MemoryRegistry m_registry;
+  SingleByteCodePage m_codePage;
 };
 
 }  // namespace

@@ -24,18 +24,18 @@ std::string MakeTempFolder() {
 class PosixFileLab final : public FileLab {
  public:
   explicit PosixFileLab(bool atDriveRoot)
-      : root_(MakeTempFolder()), port_(root_, atDriveRoot ? "C:\\" : "C:\\WINDOWS") {
-    fs::create_directories(port_.HostPath(atDriveRoot ? "C:\\" : "C:\\WINDOWS"));
+      : m_root(MakeTempFolder()), m_port(m_root, atDriveRoot ? "C:\\" : "C:\\WINDOWS") {
+    fs::create_directories(m_port.HostPath(atDriveRoot ? "C:\\" : "C:\\WINDOWS"));
   }
   ~PosixFileLab() override {
     std::error_code ignored;
-    fs::remove_all(root_, ignored);
+    fs::remove_all(m_root, ignored);
   }
 
-  FileSystem& Port() override { return port_; }
+  FileSystem& Port() override { return m_port; }
 
   void Put(const std::string& path, const std::string& bytes) override {
-    fs::path host = port_.HostPath(path);
+    fs::path host = m_port.HostPath(path);
     fs::create_directories(host.parent_path());
     std::ofstream file(host, std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -43,39 +43,39 @@ class PosixFileLab final : public FileLab {
   }
 
   std::string Get(const std::string& path, bool& exists) override {
-    std::ifstream file(port_.HostPath(path), std::ios::binary);
-    exists = file.is_open() && fs::is_regular_file(port_.HostPath(path));
+    std::ifstream file(m_port.HostPath(path), std::ios::binary);
+    exists = file.is_open() && fs::is_regular_file(m_port.HostPath(path));
     if (!exists) return {};
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   }
 
-  void MakeFolder(const std::string& path) override { fs::create_directories(port_.HostPath(path)); }
+  void MakeFolder(const std::string& path) override { fs::create_directories(m_port.HostPath(path)); }
 
-  bool FolderExists(const std::string& path) override { return fs::is_directory(port_.HostPath(path)); }
+  bool FolderExists(const std::string& path) override { return fs::is_directory(m_port.HostPath(path)); }
 
   // Clearing every write bit is how Wine stores the read-only attribute.
   void SetReadOnly(const std::string& path, bool readOnly) override {
-    fs::permissions(port_.HostPath(path), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+    fs::permissions(m_port.HostPath(path), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     readOnly ? fs::perm_options::remove : fs::perm_options::add);
   }
 
   bool IsReadOnly(const std::string& path) override {
     struct stat info {};
-    return ::stat(port_.HostPath(path).c_str(), &info) == 0 && (info.st_mode & 0222) == 0;
+    return ::stat(m_port.HostPath(path).c_str(), &info) == 0 && (info.st_mode & 0222) == 0;
   }
 
   std::set<std::string> List(const std::string& folder) override {
     std::set<std::string> names;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(port_.HostPath(folder), error)) {
+    for (const auto& entry : fs::directory_iterator(m_port.HostPath(folder), error)) {
       names.insert(entry.path().filename().string());
     }
     return names;
   }
 
  private:
-  std::string root_;
-  PosixFileSystem port_;
+  std::string m_root;
+  PosixFileSystem m_port;
 };
 
 }  // namespace

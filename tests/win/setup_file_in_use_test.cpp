@@ -84,13 +84,14 @@ class SetupFileInUse : public ::testing::Test {
   std::unique_ptr<FileLab> m_lab;
   const std::string m_original = "VideoStandard=\"PAL\"\r\n";
   std::string m_path;
+  WaitsForOthers m_waits;
 };
 
 TEST_F(SetupFileInUse, HeldWithoutSharingIsSkipped) {
   {
     Holder holder(m_path, "none");
     ASSERT_TRUE(holder.holding());
-    PatchReport report = PatchSetupFile(m_lab->Port(), m_path, true);
+    PatchReport report = PatchSetupFile(m_lab->Port(), m_waits, m_path, true);
     EXPECT_EQ(report.outcome, PatchOutcome::NotOpened);
     EXPECT_EQ(report.status, FileStatus::InUse);
   }
@@ -109,7 +110,7 @@ TEST_F(SetupFileInUse, HeldForReadingForAMomentIsWaitedFor) {
     Sleep(700);
     holder.reset();
   });
-  PatchReport report = PatchSetupFile(m_lab->Port(), m_path, true);
+  PatchReport report = PatchSetupFile(m_lab->Port(), m_waits, m_path, true);
   release.join();
   EXPECT_EQ(report.outcome, PatchOutcome::Rewritten) << ToString(report.status);
   EXPECT_EQ(Get(m_path), "VideoStandard=\"NTSC\"\r\n");
@@ -121,7 +122,7 @@ TEST_F(SetupFileInUse, HeldForReadingKeepsItsText) {
   {
     Holder holder(m_path, "read");
     ASSERT_TRUE(holder.holding());
-    PatchReport report = PatchSetupFile(m_lab->Port(), m_path, true);
+    PatchReport report = PatchSetupFile(m_lab->Port(), m_waits, m_path, true);
     EXPECT_EQ(report.outcome, PatchOutcome::ReplaceFailed);
     EXPECT_EQ(report.status, FileStatus::AccessDenied);
     EXPECT_EQ(Get(m_path), m_original);
@@ -129,7 +130,7 @@ TEST_F(SetupFileInUse, HeldForReadingKeepsItsText) {
   }
   EXPECT_EQ(Get(m_path + kBackupSuffix), m_original);
   // Once the file is free again, the next switch goes through.
-  EXPECT_EQ(PatchSetupFile(m_lab->Port(), m_path, true).outcome, PatchOutcome::Rewritten);
+  EXPECT_EQ(PatchSetupFile(m_lab->Port(), m_waits, m_path, true).outcome, PatchOutcome::Rewritten);
   EXPECT_EQ(Get(m_path), "VideoStandard=\"NTSC\"\r\n");
 }
 

@@ -20,6 +20,6 @@ int wmain(int argc, wchar_t** argv) {
   }
   const bool ntsc = std::wcscmp(argv[2], L"ntsc") == 0;
   vsflip::Win32FileSystem files(argv[1]);
-  vsflip::PatchSetupFiles(files, ntsc, vsflip::Win32CodePage());
+  vsflip::PatchSetupFiles(files, vsflip::WaitsForOthers(), ntsc, vsflip::Win32CodePage());
   return 0;
 }

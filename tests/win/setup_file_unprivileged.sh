@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Faults that only show when Wine runs as an ordinary user, as the program
 # does on Windows: as root Wine ignores read-only bits and folder rights.
-# Runs the switch as uid 65534 in a prefix of its own (made once), on a
-# read-only setup file and on a folder where no temporary file may be made.
+# Runs the switch as uid 65534 in a prefix of its own, on a read-only setup
+# file and on a folder where no temporary file may be made.
+# That user cannot enter a clone inside a private folder (one made by
+# mktemp -d, root's home), so its prefix and home live in a folder of their
+# own under /tmp, owned by that user, made for the run and removed after it.
 # Needs root to change user. Usage: setup_file_unprivileged.sh PATCH_TOOL
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -16,11 +19,12 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 77
 fi
 
-PREFIX=$VSFLIP_BUILD/wine/unprivileged
-HOME_DIR=$VSFLIP_BUILD/wine/unprivileged-home
+WORK=$(mktemp -d)
+USER_DIR=$(mktemp -d /tmp/vsflip-unprivileged.XXXXXX)
+PREFIX=$USER_DIR/prefix
+HOME_DIR=$USER_DIR/home
 LAB=$PREFIX/drive_c/vsflip-lab
 WINDIR='C:\vsflip-lab'
-WORK=$(mktemp -d)
 
 as_user() {
   setpriv --reuid=$USER_ID --regid=$USER_ID --clear-groups \
@@ -30,21 +34,26 @@ as_user() {
 
 cleanup() {
   as_user "$VSFLIP_WINESERVER" -k 2>/dev/null || true
-  rm -rf "$LAB" "$WORK"
+  rm -rf "$USER_DIR" "$WORK"
 }
 trap cleanup EXIT
 
-if [ ! -f "$PREFIX/.vsflip-ready" ]; then
-  echo "Creating Wine prefix $PREFIX for uid $USER_ID (once)..." >&2
-  mkdir -p "$PREFIX" "$HOME_DIR"
-  chown $USER_ID:$USER_ID "$PREFIX" "$HOME_DIR"
-  as_user env -u DISPLAY "$VSFLIP_WINE" wineboot -i >/dev/null 2>&1
-  as_user "$VSFLIP_WINESERVER" -w
-  touch "$PREFIX/.vsflip-ready"
-fi
+# Set-up failures end the test with their reason, never in silence.
+cannot_set_up() {  # reason [log]
+  echo "FAIL: set-up: $1" >&2
+  [ -z "${2:-}" ] || sed 's/^/  | /' "$2" >&2
+  exit 1
+}
+install -d -m 0755 -o $USER_ID -g $USER_ID "$PREFIX" "$HOME_DIR"
+chown $USER_ID:$USER_ID "$USER_DIR"
+as_user test -w "$PREFIX" || cannot_set_up "uid $USER_ID cannot write to $PREFIX: $(namei -l "$PREFIX" 2>&1 | tail -n +2 | xargs)"
+echo "Creating Wine prefix $PREFIX for uid $USER_ID..." >&2
+as_user env -u DISPLAY "$VSFLIP_WINE" wineboot -i >"$WORK/wineboot.log" 2>&1 ||
+  cannot_set_up "wineboot as uid $USER_ID ended with $?" "$WORK/wineboot.log"
+as_user "$VSFLIP_WINESERVER" -w >>"$WORK/wineboot.log" 2>&1 ||
+  cannot_set_up "the Wine server of uid $USER_ID did not end cleanly" "$WORK/wineboot.log"
 
 # The build folder may be closed to that user; the tool runs from the lab.
-rm -rf "$LAB"
 mkdir -p "$LAB/INF"
 install -m 0755 "$TOOL" "$LAB/patch.exe"
 chown -R $USER_ID:$USER_ID "$LAB"

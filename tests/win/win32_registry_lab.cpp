@@ -42,8 +42,8 @@ RegValue Read(const std::string& keyPath, bool& exists, Query query) {
 // Lays out and reads keys in the view the adapter uses (e2e::kSuiteView).
 class Win32RegistryLab final : public RegistryLab {
  public:
-  Registry& Port() override { return registry_; }
-  const CodePage& AnsiCodePage() override { return codePage_; }
+  Registry& Port() override { return m_registry; }
+  const CodePage& AnsiCodePage() override { return m_codePage; }
 
   void Clear() override {
     DeleteKey("SOFTWARE\\Orvane");
@@ -93,8 +93,8 @@ class Win32RegistryLab final : public RegistryLab {
   }
 
  private:
-  Win32Registry registry_;
-  Win32CodePage codePage_;
+  Win32Registry m_registry;
+  Win32CodePage m_codePage;
 };
 
 }  // namespace

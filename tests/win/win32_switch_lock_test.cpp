@@ -25,6 +25,8 @@ using std::chrono::milliseconds;
 // A name of the tests' own, so a vsflip program running in the prefix is
 // never held up by them.
 constexpr const wchar_t* kTestLock = L"Global\\vsflip-switch-lock-test";
+// Waits that nothing stops: the session and the console go on.
+const WaitsForOthers kWaiting;
 
 // The lock held by another thread until Release; with `abandon` that
 // thread ends holding it, as a killed run leaves it. A thread of Windows'
@@ -53,7 +55,7 @@ class OtherSwitch {
     // Never destroyed when abandoned: its handle stays open and the mutex
     // owned past the thread's end, which Windows marks abandoned.
     auto* lock = new Win32SwitchLock(kTestLock);
-    other.m_attempt = lock->Acquire(milliseconds(5000));
+    other.m_attempt = lock->Acquire(milliseconds(5000), kWaiting);
     SetEvent(other.m_held.Get());
     if (other.m_abandon) return 0;
     WaitForSingleObject(other.m_release.Get(), 30000);
@@ -71,12 +73,12 @@ class OtherSwitch {
 TEST(Win32SwitchLock, FreeIsAcquiredAndReleased) {
   for (int round = 0; round < 2; ++round) {
     Win32SwitchLock lock(kTestLock);
-    EXPECT_EQ(lock.Acquire(milliseconds(0)).result, SwitchLockResult::Acquired);
+    EXPECT_EQ(lock.Acquire(milliseconds(0), kWaiting).result, SwitchLockResult::Acquired);
     lock.Release();
   }
   // A hold lets go by itself.
   Win32SwitchLock lock(kTestLock);
-  { const SwitchLockHold hold(lock, milliseconds(0)); EXPECT_TRUE(hold.Held()); }
+  { const SwitchLockHold hold(lock, milliseconds(0), kWaiting); EXPECT_TRUE(hold.Held()); }
   OtherSwitch other(false);
   EXPECT_TRUE(other.Held()) << "the hold was not let go";
 }
@@ -86,7 +88,7 @@ TEST(Win32SwitchLock, HeldPastTheWaitTimesOut) {
   ASSERT_TRUE(other.Held());
   Win32SwitchLock lock(kTestLock);
   const DWORD start = GetTickCount();
-  EXPECT_EQ(lock.Acquire(milliseconds(300)).result, SwitchLockResult::TimedOut);
+  EXPECT_EQ(lock.Acquire(milliseconds(300), kWaiting).result, SwitchLockResult::TimedOut);
   EXPECT_GE(GetTickCount() - start, 290u) << "it did not wait";
 }
 
@@ -95,16 +97,16 @@ TEST(Win32SwitchLock, HeldPastTheWaitTimesOut) {
 TEST(Win32SwitchLock, WaitIsGivenUpOnceWaitsForOthersAreStopped) {
   OtherSwitch other(false);
   ASSERT_TRUE(other.Held());
-  std::thread ending([] {
+  WaitsForOthers waits;
+  std::thread ending([&waits] {
     Sleep(300);
-    StopWaitingForOthers();
+    waits.Stop();
   });
   Win32SwitchLock lock(kTestLock);
   const DWORD start = GetTickCount();
-  EXPECT_EQ(lock.Acquire(milliseconds(60000)).result, SwitchLockResult::TimedOut);
+  EXPECT_EQ(lock.Acquire(milliseconds(60000), waits).result, SwitchLockResult::TimedOut);
   const DWORD waited = GetTickCount() - start;
   ending.join();
-  ResumeWaitingForOthers();
   EXPECT_GE(waited, 250u);
   EXPECT_LT(waited, 30000u) << "the wait went on after waits were stopped";
 }
@@ -118,7 +120,7 @@ TEST(Win32SwitchLock, HeldThenFreedWithinTheWaitIsAcquired) {
   });
   Win32SwitchLock lock(kTestLock);
   const DWORD start = GetTickCount();
-  EXPECT_EQ(lock.Acquire(milliseconds(10000)).result, SwitchLockResult::Acquired);
+  EXPECT_EQ(lock.Acquire(milliseconds(10000), kWaiting).result, SwitchLockResult::Acquired);
   EXPECT_GE(GetTickCount() - start, 250u);
   lock.Release();
   releaser.join();
@@ -128,10 +130,10 @@ TEST(Win32SwitchLock, AbandonedIsTakenOver) {
   OtherSwitch killed(true);
   ASSERT_TRUE(killed.Held());
   Win32SwitchLock lock(kTestLock);
-  EXPECT_EQ(lock.Acquire(milliseconds(5000)).result, SwitchLockResult::TakenOver);
+  EXPECT_EQ(lock.Acquire(milliseconds(5000), kWaiting).result, SwitchLockResult::TakenOver);
   lock.Release();
   // Taken over and released, it is an ordinary free lock again.
-  EXPECT_EQ(lock.Acquire(milliseconds(0)).result, SwitchLockResult::Acquired);
+  EXPECT_EQ(lock.Acquire(milliseconds(0), kWaiting).result, SwitchLockResult::Acquired);
   lock.Release();
 }
 
@@ -157,7 +159,7 @@ TEST(Win32SwitchLock, ANameTakenByAnotherProgramFails) {
     UniqueKernelHandle squatter(row.takeTheName());
     ASSERT_TRUE(squatter.Valid()) << GetLastError();
     Win32SwitchLock lock(name);
-    const SwitchLockAttempt attempt = lock.Acquire(milliseconds(0));
+    const SwitchLockAttempt attempt = lock.Acquire(milliseconds(0), kWaiting);
     EXPECT_EQ(attempt.result, SwitchLockResult::Failed);
     EXPECT_EQ(attempt.error, static_cast<unsigned long>(row.error));
   }
@@ -168,7 +170,7 @@ TEST(Win32SwitchLock, ANameTakenByAnotherProgramFails) {
 // nothing inherited, whoever made it.
 TEST(Win32SwitchLock, MadeWithAccessForSystemAndAdministratorsOnly) {
   Win32SwitchLock lock(kTestLock);
-  ASSERT_TRUE(lock.Acquire(milliseconds(0)).Held());
+  ASSERT_TRUE(lock.Acquire(milliseconds(0), kWaiting).Held());
   UniqueKernelHandle readable(OpenMutexW(READ_CONTROL, FALSE, kTestLock));
   ASSERT_TRUE(readable.Valid()) << GetLastError();
   PSECURITY_DESCRIPTOR descriptor = nullptr;

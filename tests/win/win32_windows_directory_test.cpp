@@ -54,7 +54,7 @@ TEST(Win32WindowsDirectory, OneTheCodePageLacksSkipsTheSetupFiles) {
   ASSERT_EQ(GetACP(), 1252u);
   Win32FileSystem files(L"C:\\\u041f\u0430\u043f\u043a\u0430");
   FaultyFileSystem watched(files);
-  PatchSetupFiles(watched, true, Win32CodePage());
+  PatchSetupFiles(watched, WaitsForOthers(), true, Win32CodePage());
   EXPECT_EQ(watched.Calls(), std::vector<std::string>{"WindowsDirectory"});
 }
 

@@ -5,8 +5,10 @@
 # the steps after it still run. A failed step leaves a picture of the screen
 # as it ended as FAILED_PICTURES/failed-NAME.xwd (SCREEN names the frame
 # buffer) and adds one to `failed`. After a stopped step, STEP_AFTER_HANG (a command) ends
-# whatever the step left running.
+# whatever the step left running. A step that ignores the polite stop is
+# killed STEP_KILL_AFTER seconds after its bound.
 SCREEN=${SCREEN:-/tmp/screen/Xvfb_screen0}
+STEP_KILL_AFTER=${STEP_KILL_AFTER:-10}
 FAILED_PICTURES=${FAILED_PICTURES:-/work}
 failed=${failed:-0}
 SUFFIX=${SUFFIX:-}
@@ -16,7 +18,7 @@ step() {  # name command...
   local start=$SECONDS rc=0
   shift
   echo "---- $name"
-  timeout --kill-after=10 "$bound" "$@" || rc=$?
+  timeout --kill-after="$STEP_KILL_AFTER" "$bound" "$@" || rc=$?
   if [ "$rc" -eq 0 ]; then
     echo "step $name: passed in $((SECONDS - start)) s"
     return 0

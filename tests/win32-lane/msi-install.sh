@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The release's MSI in the lane's current prefix: installed as an engine
-# installs it (msiexec /i /qn /norestart, exit code 0), the installed console
-# program run from its installed path on the demo's PAL suite (--version,
-# status, test pal), then removed (msiexec /x of the package, exit code 0,
-# the folder gone).
+# The release's MSI in the lane's current prefix: refused with 1603 for an
+# install folder outside Program Files (INSTALLDIR="C:\Tools\vsflip", the
+# folder not made); installed as an engine installs it (msiexec /i /qn
+# /norestart, exit code 0), the installed console program run from its
+# installed path on the demo's PAL suite (--version, status, test pal), then
+# removed (msiexec /x of the package, exit code 0, the folder gone).
 # The programs land in Program Files (x86)\vsflip under WoW64, in
 # Program Files\vsflip in a 32-bit prefix.
 #   msi-install.sh BIN_DIR   (holding vsflip-<version>-x86.msi)
@@ -34,6 +35,11 @@ program="C:\\$folder\\vsflip\\vsflipcmd.exe"
 
 # No menu entries on the machine for the shortcut the package makes.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-};winemenubuilder.exe=d"
+# Where Program Files is the only one (a 32-bit prefix), the launch
+# condition's test of the folder still refuses this and accepts the default.
+msiexec 1603 /i "$(vsflip_winpath "$msi")" 'INSTALLDIR=C:\Tools\vsflip'
+[ ! -e "$WINEPREFIX/drive_c/Tools" ] || fail "the refused install made C:\Tools: $(ls -R "$WINEPREFIX/drive_c/Tools")"
+echo "refused for C:\Tools\vsflip"
 msiexec 0 /i "$(vsflip_winpath "$msi")"
 for file in vsflip.exe vsflipR.dll vsflipcmd.exe; do
   cmp "$installed/$file" "$bin/$file" || fail "$file is not installed in $folder\\vsflip as the release holds it"

@@ -45,8 +45,9 @@ pack() {
   local package=$results/package
   SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date +%s)} \
     "$ROOT/packaging/make-release-zip.sh" "$build" "$package" >"$results/package.log" 2>&1 &&
-    rm -rf "$package"/vsflip-*-win32 && (cd "$package" && cmake -E tar xf vsflip-*-win32.zip) &&
-    cp "$package"/vsflip-*-win32/{vsflip.exe,vsflipR.dll,vsflipcmd.exe} "$package"/vsflip-*-x86.msi "$share/bin/"
+    rm -rf "$package"/vsflip-*-win32 "$package/unpacked" && mkdir "$package/unpacked" &&
+    (cd "$package/unpacked" && cmake -E tar xf "$package"/vsflip-*-win32.zip) &&
+    cp "$package"/unpacked/{vsflip.exe,vsflipR.dll,vsflipcmd.exe} "$package"/vsflip-*-x86.msi "$share/bin/"
 }
 timed "release zip and MSI" pack || { report_times; echo "win32 lane: FAILED packing the release" >&2; exit 1; }
 for file in vsflip_e2e_tests.exe uidriver.exe suiteserver.dll suiteserverpart.dll vsflip_icon_probe.dll; do

@@ -56,8 +56,8 @@ demo_lay_out_suite() {
   for root in 'HKLM\SOFTWARE\Orvane' 'HKLM\SOFTWARE\Orvane Corporation'; do
     vsflip_wine reg delete "$root" /f /reg:32 >/dev/null 2>&1 || true
   done
-  vsflip_wine reg import "$(vsflip_winpath "$DEMO_DIR/sample-suite.reg")" /reg:32 >/dev/null 2>&1
-  vsflip_wine reg import "$(vsflip_winpath "$DEMO_DIR/suite-server.reg")" >/dev/null 2>&1
+  vsflip_setup reg import "$(vsflip_winpath "$DEMO_DIR/sample-suite.reg")" /reg:32
+  vsflip_setup reg import "$(vsflip_winpath "$DEMO_DIR/suite-server.reg")"
   touch "$DEMO_MARKER"
 }
 

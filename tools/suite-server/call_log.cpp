@@ -63,22 +63,22 @@ std::wstring LogPath() {
 class AppendFile {
  public:
   explicit AppendFile(const std::wstring& path)
-      : handle_(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+      : m_handle(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr)) {}
   ~AppendFile() {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    if (m_handle != INVALID_HANDLE_VALUE) CloseHandle(m_handle);
   }
   AppendFile(const AppendFile&) = delete;
   AppendFile& operator=(const AppendFile&) = delete;
 
   void Write(const std::string& text) {
-    if (handle_ == INVALID_HANDLE_VALUE) return;
+    if (m_handle == INVALID_HANDLE_VALUE) return;
     DWORD written = 0;
-    WriteFile(handle_, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    WriteFile(m_handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
   }
 
  private:
-  HANDLE handle_;
+  HANDLE m_handle;
 };
 
 }  // namespace

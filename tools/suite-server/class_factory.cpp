@@ -22,10 +22,10 @@ HRESULT ClassFactory::QueryInterface(REFIID iid, void** object) {
   return E_NOINTERFACE;
 }
 
-ULONG ClassFactory::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
+ULONG ClassFactory::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&m_references)); }
 
 ULONG ClassFactory::Release() {
-  LONG left = InterlockedDecrement(&references_);
+  LONG left = InterlockedDecrement(&m_references);
   if (left == 0) delete this;
   return static_cast<ULONG>(left);
 }

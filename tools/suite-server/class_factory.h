@@ -22,7 +22,7 @@ class ClassFactory final : public IClassFactory {
  private:
   ~ClassFactory();
 
-  LONG references_ = 1;
+  LONG m_references = 1;
 };
 
 }  // namespace vsflip::suite_server

@@ -45,10 +45,10 @@ HRESULT NotifyDispatch::QueryInterface(REFIID iid, void** object) {
   return E_NOINTERFACE;
 }
 
-ULONG NotifyDispatch::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
+ULONG NotifyDispatch::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&m_references)); }
 
 ULONG NotifyDispatch::Release() {
-  LONG left = InterlockedDecrement(&references_);
+  LONG left = InterlockedDecrement(&m_references);
   if (left == 0) delete this;
   return static_cast<ULONG>(left);
 }

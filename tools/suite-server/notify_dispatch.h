@@ -28,7 +28,7 @@ class NotifyDispatch final : public IDispatch {
  private:
   ~NotifyDispatch();
 
-  LONG references_ = 1;
+  LONG m_references = 1;
 };
 
 }  // namespace vsflip::suite_server

@@ -14,23 +14,23 @@ class Key {
  public:
   Key() = default;
   ~Key() {
-    if (handle_) RegCloseKey(handle_);
+    if (m_handle) RegCloseKey(m_handle);
   }
   Key(const Key&) = delete;
   Key& operator=(const Key&) = delete;
 
   LONG Create(const std::wstring& path) {
     return RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
-                           nullptr, &handle_, nullptr);
+                           nullptr, &m_handle, nullptr);
   }
 
   LONG SetText(const wchar_t* name, const std::wstring& text) {
     auto bytes = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
-    return RegSetValueExW(handle_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), bytes);
+    return RegSetValueExW(m_handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), bytes);
   }
 
  private:
-  HKEY handle_ = nullptr;
+  HKEY m_handle = nullptr;
 };
 
 bool ModulePath(HMODULE module, std::wstring& path) {

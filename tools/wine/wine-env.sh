@@ -28,17 +28,42 @@ vsflip_use_prefix() {
   export WINEDEBUG=${VSFLIP_WINEDEBUG:--all}
   # No Mono or Gecko installers: the program needs neither.
   export WINEDLLOVERRIDES="mscoree,mshtml="
-  if [ ! -f "$WINEPREFIX/.vsflip-ready" ]; then
-    echo "Creating Wine prefix $WINEPREFIX (once)..." >&2
-    mkdir -p "$WINEPREFIX"
-    # Without a display, wineboot skips the desktop and is faster.
-    env -u DISPLAY "$VSFLIP_WINE" wineboot -i >/dev/null 2>&1
-    # Without a window manager every window close waits for one unless the
-    # X11 driver manages windows itself.
-    "$VSFLIP_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  [ -f "$WINEPREFIX/.vsflip-ready" ] && return 0
+  echo "Creating Wine prefix $WINEPREFIX (once)..." >&2
+  mkdir -p "$WINEPREFIX" || return 1
+  # Without a display, wineboot skips the desktop and is faster. On a busy
+  # machine it may stop waiting for the prefix while the prefix is still
+  # being made: the server is then let finish, and a second wineboot checks.
+  if ! env -u DISPLAY "$VSFLIP_WINE" wineboot -i >"$WINEPREFIX/.vsflip-setup.log" 2>&1; then
     "$VSFLIP_WINESERVER" -w
-    touch "$WINEPREFIX/.vsflip-ready"
+    env -u DISPLAY "$VSFLIP_WINE" wineboot -i >>"$WINEPREFIX/.vsflip-setup.log" 2>&1 || {
+      echo "The Wine prefix $WINEPREFIX could not be made; wineboot said:" >&2
+      sed 's/^/  | /' "$WINEPREFIX/.vsflip-setup.log" >&2
+      return 1
+    }
   fi
+  # Without a window manager every window close waits for one unless the
+  # X11 driver manages windows itself.
+  vsflip_setup reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f || return 1
+  "$VSFLIP_WINESERVER" -w
+  touch "$WINEPREFIX/.vsflip-ready"
+}
+
+# Runs a Wine command that sets a test up (a registry value, an import),
+# quietly; should it fail, it says which command and what Wine printed, so
+# that a test that cannot set itself up fails with its reason. What Wine
+# prints goes to a file, never a pipe: the first command of a Wine server
+# starts the prefix's services, which keep its standard error open.
+vsflip_setup() {  # wine-arguments...
+  local log rc=0
+  log=$(mktemp)
+  "$VSFLIP_WINE" "$@" >"$log" 2>&1 || rc=$?
+  if [ "$rc" -ne 0 ]; then
+    printf 'set-up failed: wine %s ended with %d\n' "$*" "$rc" >&2
+    tr -d '\r' <"$log" | sed 's/^/  | /' >&2
+  fi
+  rm -f "$log"
+  return "$rc"
 }
 
 # Runs a Windows program in the current prefix and returns its exit code.

@@ -1,5 +1,5 @@
-// Applying the chosen standard: one table of situations, run on the
-// in-memory registry and on the real one under Wine.
+// Writing the chosen standard into the settings found: one table of
+// situations, run on the in-memory registry and on the real one under Wine.
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "settings/apply_settings.h"
 #include "settings/detect_settings.h"
+#include "settings/settings_map.h"
+#include "settings/write_settings.h"
 #include "tests/cases/registry_lab.h"
 #include "tests/cases/suite_layout.h"
 
@@ -114,23 +115,26 @@ const std::vector<Situation>& Situations() {
   return situations;
 }
 
-using ApplySettingsTest = RegistryLabTest<Situation>;
+using WriteSettingsTest = RegistryLabTest<Situation>;
 
-TEST_P(ApplySettingsTest, WritesWhatWasFound) {
+TEST_P(WriteSettingsTest, WritesWhatWasFound) {
   const Situation& situation = GetParam();
-  for (const Stored& stored : situation.atDetection) lab_->Put(stored.keyPath, stored.valueName, stored.value);
-  SettingsRecord record = DetectSettings(lab_->Port(), lab_->AnsiCodePage());
+  for (const Stored& stored : situation.atDetection) m_lab->Put(stored.keyPath, stored.valueName, stored.value);
+  SettingsRecord record = DetectSettings(m_lab->Port(), m_lab->AnsiCodePage());
   record.m_bNtsc = situation.chooseNtsc ? 1 : 0;
-  if (situation.beforeOk) situation.beforeOk(*lab_);
+  if (situation.beforeOk) situation.beforeOk(*m_lab);
 
-  int setupFileSteps = 0;
-  ApplySettings(lab_->Port(), record, lab_->AnsiCodePage(), [&] { ++setupFileSteps; });
+  const SettingsRecord found = record;
+  for (std::size_t row = 0; row < kSettingsMap.size(); ++row) {
+    if (record.*kSettingsMap[row].found) WriteSetting(m_lab->Port(), record, row, m_lab->AnsiCodePage());
+  }
 
-  EXPECT_EQ(setupFileSteps, 1);
+  EXPECT_EQ(record.m_strBlankFrame2, found.m_strBlankFrame2) << "the record is left as it was";
+  EXPECT_EQ(record.m_strBlankFrame1, found.m_strBlankFrame1) << "the record is left as it was";
   for (const Stored& stored : situation.expected) {
     bool exists = false;
-    RegValue actual = stored.value.utf16 ? lab_->GetUtf16(stored.keyPath, stored.valueName, exists)
-                                         : lab_->Get(stored.keyPath, stored.valueName, exists);
+    RegValue actual = stored.value.utf16 ? m_lab->GetUtf16(stored.keyPath, stored.valueName, exists)
+                                         : m_lab->Get(stored.keyPath, stored.valueName, exists);
     EXPECT_TRUE(exists) << stored.keyPath << " " << stored.valueName;
     EXPECT_EQ(actual.type, stored.value.type) << stored.keyPath << " " << stored.valueName;
     EXPECT_EQ(std::string(actual.data.begin(), actual.data.end()),
@@ -140,42 +144,16 @@ TEST_P(ApplySettingsTest, WritesWhatWasFound) {
   for (const Stored& stored : situation.absent) {
     bool exists = false;
     if (stored.valueName) {
-      lab_->Get(stored.keyPath, stored.valueName, exists);
+      m_lab->Get(stored.keyPath, stored.valueName, exists);
     } else {
-      exists = lab_->KeyExists(stored.keyPath);
+      exists = m_lab->KeyExists(stored.keyPath);
     }
     EXPECT_FALSE(exists) << stored.keyPath << " " << (stored.valueName ? stored.valueName : "(key)");
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Registry, ApplySettingsTest, ::testing::ValuesIn(Situations()),
+INSTANTIATE_TEST_SUITE_P(Registry, WriteSettingsTest, ::testing::ValuesIn(Situations()),
                          [](const auto& test) { return std::string(test.param.name); });
-
-// The driver's setting is written before the setup files are rewritten, the
-// suite's settings after, and both paths are derived whatever was found.
-TEST(ApplySettingsOrder, DriverSettingThenSetupFilesThenSuite) {
-  auto lab = MakeRegistryLab();
-  lab->Clear();
-  lab->Put(kDvcr, "VidFormat", RegValue::Text("PAL"));
-  lab->Put(kCommon, "VideoMode", RegValue::Text("PAL"));
-  SettingsRecord record = DetectSettings(lab->Port(), lab->AnsiCodePage());
-  record.m_bNtsc = 1;
-
-  bool exists = false;
-  std::string driverAtStep, suiteAtStep;
-  ApplySettings(lab->Port(), record, lab->AnsiCodePage(), [&] {
-    auto driver = lab->Get(kDvcr, "VidFormat", exists);
-    auto suite = lab->Get(kCommon, "VideoMode", exists);
-    driverAtStep.assign(driver.data.begin(), driver.data.end());
-    suiteAtStep.assign(suite.data.begin(), suite.data.end());
-  });
-
-  EXPECT_EQ(driverAtStep, std::string("NTSC", 5));
-  EXPECT_EQ(suiteAtStep, std::string("PAL", 4));
-  EXPECT_EQ(record.m_strBlankFrame2, "blank.rdv.ntsc");
-  EXPECT_EQ(record.m_strBlankFrame1, "blank.rdv.ntsc");
-  lab->Clear();
-}
 
 }  // namespace
 }  // namespace vsflip::test

@@ -1,0 +1,25 @@
+#pragma once
+// Writing the chosen standard into the settings detection found.
+
+#include <cstddef>
+
+#include "platform/code_page.h"
+#include "platform/registry.h"
+#include "settings/settings_record.h"
+
+namespace vsflip {
+
+/// Opens the suite's common key with full access and closes it at once: Ok
+/// where the caller may change the suite's settings, NotFound where the suite
+/// is not installed, another status where the caller lacks the rights.
+RegStatus CheckSuiteSettingsAccess(Registry& registry);
+
+/// Writes `record`'s standard into row `row` (0 to 8) of the settings map,
+/// which detection found: its key is created again if it went missing. A
+/// blank-frame row gets its path made the standard's (DeriveBlankFramePath);
+/// a path held in UTF-16 is written in UTF-16, every other one in the very
+/// bytes it was read in. Returns the first failure, after which the row's
+/// remaining values are skipped; nothing is rolled back.
+RegStatus WriteSetting(Registry& registry, const SettingsRecord& record, std::size_t row, const CodePage& codePage);
+
+}  // namespace vsflip
