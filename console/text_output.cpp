@@ -1,6 +1,5 @@
 #include "console/text_output.h"
 
-#include "console/control_characters.h"
 #include "console/program_version.h"
 #include "console/utf8_text.h"
 #include "settings/settings_map.h"
@@ -154,11 +153,6 @@ std::string SetError(const SetReport& report) {
            "); restart it yourself to finish the switch.";
   }
   return {};
-}
-
-const char* NothingFoundText() {
-  return "Telvio is not installed: its common key HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Common "
-         "(32-bit view) was not found.";
 }
 
 std::string TestText(const TestReport& report, bool detect, const AnsiToUtf8& toUtf8) {

@@ -33,7 +33,4 @@ std::string SetText(const SetReport& report, const AnsiToUtf8& toUtf8);
 /// or found unneeded, partial ones included.
 std::string SetError(const SetReport& report);
 
-/// The line `test` gives when nothing of the suite is found.
-const char* NothingFoundText();
-
 }  // namespace vsflip::console
