@@ -3,9 +3,8 @@
 
 #include <string>
 
+#include "console/commands.h"
 #include "console/utf8_text.h"
-#include "console/set_command.h"
-#include "console/status_command.h"
 
 namespace vsflip::console {
 
