@@ -4,7 +4,6 @@
 
 #include "settings/standard.h"
 #include "setupfile/file_steps.h"
-#include "setupfile/output_buffer.h"
 #include "setupfile/rewrite_text.h"
 
 namespace vsflip {

@@ -10,7 +10,6 @@
 #include "console/run_console.h"
 #include "console/win32/console_streams.h"
 #include "console/win32/interrupt_hold.h"
-#include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_event_log.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_registry.h"
