@@ -8,11 +8,6 @@
 namespace vsflip::console {
 namespace {
 
-std::string ValueText(std::size_t row, const SettingValue& value, const AnsiToUtf8& toUtf8) {
-  if (kSettingsMap[row].kind == ValueKind::Number) return std::to_string(value.number);
-  return "\"" + EscapeControlCharacters(ValueUtf8(value, toUtf8)) + "\"";
-}
-
 std::string SetupFileText(const SetupFileReading& file) {
   if (!file.exists) return "not found";
   if (file.tokens.status != FileStatus::Ok) return std::string("cannot be read: ") + StatusWords(file.tokens.status);
@@ -28,6 +23,19 @@ std::string Shortened(const std::string& text) {
   std::size_t cut = kMost - 3;
   while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
   return text.substr(0, cut) + "...";
+}
+
+// `shortened`: a text cut as `test`'s lines are.
+std::string SettingLine(const PartsReading& reading, std::size_t row, const AnsiToUtf8& toUtf8, bool shortened) {
+  const SettingValue& value = reading.settings[row];
+  const std::string name = "  " + SettingName(row) + ": ";
+  if (!value.found) return name + "not found\n";
+  std::string held = std::to_string(value.number);
+  if (kSettingsMap[row].kind == ValueKind::Text) {
+    const std::string text = ValueUtf8(value, toUtf8);
+    held = "\"" + EscapeControlCharacters(shortened ? Shortened(text) : text) + "\"";
+  }
+  return name + held + " (" + StandardWords(reading.settingStandards[row]) + ")\n";
 }
 
 std::string StatusVerdict(const PartsReading& reading) {
@@ -123,13 +131,7 @@ std::string UsageText() {
 
 std::string StatusText(const PartsReading& reading, const AnsiToUtf8& toUtf8) {
   std::string text = "Settings:\n";
-  for (std::size_t i = 0; i < reading.settings.size(); ++i) {
-    const SettingValue& value = reading.settings[i];
-    text += "  " + SettingName(i) + ": ";
-    text += value.found ? ValueText(i, value, toUtf8) + " (" + StandardWords(reading.settingStandards[i]) + ")"
-                        : "not found";
-    text += "\n";
-  }
+  for (std::size_t i = 0; i < reading.settings.size(); ++i) text += SettingLine(reading, i, toUtf8, false);
   text += "Setup files:\n";
   if (reading.setupFiles.empty()) text += "  the Windows directory is not known\n";
   for (const SetupFileReading& file : reading.setupFiles) {
@@ -161,13 +163,7 @@ std::string TestText(const TestReport& report, bool detect, const AnsiToUtf8& to
   if (detect) return {};
   if (!report.reading.Installed()) return std::string(NothingFoundText()) + "\n";
   std::string text = "Not on " + standard + ":\n";
-  for (std::size_t row : report.settingsOff) {
-    const SettingValue& value = report.reading.settings[row];
-    const std::string held = kSettingsMap[row].kind == ValueKind::Number
-                                 ? std::to_string(value.number)
-                                 : "\"" + EscapeControlCharacters(Shortened(ValueUtf8(value, toUtf8))) + "\"";
-    text += "  " + SettingName(row) + ": " + held + " (" + StandardWords(report.reading.settingStandards[row]) + ")\n";
-  }
+  for (std::size_t row : report.settingsOff) text += SettingLine(report.reading, row, toUtf8, true);
   for (std::size_t i : report.filesOff) {
     const SetupFileReading& file = report.reading.setupFiles[i];
     text += "  " + EscapeControlCharacters(SetupFileName(file.path)) + ": " + SetupFileText(file) + "\n";
