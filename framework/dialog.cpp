@@ -121,18 +121,6 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, L
   }
 }
 
-bool CDialog::OnClicked(int controlId) {
-  if (controlId == IDOK) {
-    OnOK();
-    return true;
-  }
-  if (controlId == IDCANCEL) {
-    OnCancel();
-    return true;
-  }
-  return OnButtonClicked(controlId);
-}
-
 INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   const bool endingBefore = m_ending;
   const INT_PTR answer = Answer(message, wParam, lParam);
@@ -152,7 +140,15 @@ INT_PTR CDialog::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
       if (HIWORD(wParam) != BN_CLICKED) return FALSE;
       // Escape and the dialog manager's keys come as clicks too.
       if (Busy()) return TRUE;
-      return OnClicked(LOWORD(wParam)) ? TRUE : FALSE;
+      if (LOWORD(wParam) == IDOK) {
+        OnOK();
+        return TRUE;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        OnCancel();
+        return TRUE;
+      }
+      return OnButtonClicked(LOWORD(wParam)) ? TRUE : FALSE;
     case WM_PAINT:
       return OnPaint() ? TRUE : FALSE;
     case WM_QUERYDRAGICON:

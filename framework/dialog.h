@@ -77,7 +77,6 @@ class CDialog : public CWnd {
   static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR Answer(UINT message, WPARAM wParam, LPARAM lParam);
-  bool OnClicked(int controlId);
   void ShowBusy(bool busy);
   void OnWorkEnded();
   void OnEndSession(bool ending);
