@@ -4,14 +4,12 @@
 #include <utility>
 
 #include "app/com_server_folder.h"
-#include "app/suite_server.h"
 #include "dialog/video_standard_dlg.h"
 #include "framework/resource_module.h"
-#include "platform/win32/interactive_restarter.h"
-#include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_event_log.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_registry.h"
+#include "platform/win32/win32_restarter.h"
 #include "platform/win32/win32_switch_lock.h"
 #include "win32/dll_search.h"
 
@@ -20,6 +18,14 @@ namespace {
 
 constexpr wchar_t kResourceModuleName[] = L"vsflipR.dll";
 
+// The suite's automation server as this program calls it: one method, told
+// which program and thread started and which suite it belongs to.
+// {5E1A0C42-7B33-4D19-9A6E-2F80C4D1B7A3}
+constexpr CLSID kSuiteServerClass = {0x5E1A0C42, 0x7B33, 0x4D19, {0x9A, 0x6E, 0x2F, 0x80, 0xC4, 0xD1, 0xB7, 0xA3}};
+// Method 1: (VT_I4 instance handle, VT_I4 main thread id, VT_BSTR suite name) -> VT_I4.
+constexpr DISPID kSuiteServerNotify = 1;
+constexpr char kSuiteName[] = "Telvio";
+
 CVideoStandardApp application;
 
 }  // namespace
@@ -27,9 +33,9 @@ CVideoStandardApp application;
 BOOL CVideoStandardApp::InitInstance() {
   // Without its texts and dialog the program has nothing to show: it ends
   // with no window and no message.
-  vsflip::CResourceModule resources = vsflip::CResourceModule::LoadBesideProgram(kResourceModuleName);
+  CResourceModule resources = CResourceModule::LoadBesideProgram(kResourceModuleName);
   if (!resources) return FALSE;
-  vsflip::SetResourceModule(std::move(resources));
+  SetResourceModule(std::move(resources));
 
   // Should COM fail to start, creating the server fails too and is skipped.
   InitOle();

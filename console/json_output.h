@@ -6,10 +6,9 @@
 
 #include <string>
 
-#include "console/utf8_text.h"
+#include "console/commands.h"
 #include "console/exit_code.h"
-#include "console/set_command.h"
-#include "console/status_command.h"
+#include "console/utf8_text.h"
 
 namespace vsflip::console {
 

@@ -45,8 +45,7 @@ void AppendEscaped(std::string& out, unsigned char byte) {
   }
 }
 
-}  // namespace
-
+// `text` as a JSON string literal, quotes included.
 void AppendJsonString(std::string& out, const std::string& text) {
   out += '"';
   const std::size_t size = text.size();
@@ -84,6 +83,8 @@ void AppendJsonString(std::string& out, const std::string& text) {
   }
   out += '"';
 }
+
+}  // namespace
 
 Json Json::Array() {
   Json array;

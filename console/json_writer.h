@@ -53,7 +53,4 @@ class Json {
   std::vector<Json> m_items;        // an array's items or an object's values
 };
 
-/// `text` as a JSON string literal, quotes included.
-void AppendJsonString(std::string& out, const std::string& text);
-
 }  // namespace vsflip::console

@@ -3,9 +3,8 @@
 #include <new>
 
 #include "console/command_line.h"
+#include "console/commands.h"
 #include "console/json_output.h"
-#include "console/set_command.h"
-#include "console/status_command.h"
 #include "console/text_output.h"
 
 namespace vsflip::console {

@@ -1,6 +1,5 @@
 #include "console/text_output.h"
 
-#include "console/control_characters.h"
 #include "console/program_version.h"
 #include "console/utf8_text.h"
 #include "settings/settings_map.h"
@@ -8,11 +7,6 @@
 
 namespace vsflip::console {
 namespace {
-
-std::string ValueText(std::size_t row, const SettingValue& value, const AnsiToUtf8& toUtf8) {
-  if (kSettingsMap[row].kind == ValueKind::Number) return std::to_string(value.number);
-  return "\"" + EscapeControlCharacters(ValueUtf8(value, toUtf8)) + "\"";
-}
 
 std::string SetupFileText(const SetupFileReading& file) {
   if (!file.exists) return "not found";
@@ -29,6 +23,19 @@ std::string Shortened(const std::string& text) {
   std::size_t cut = kMost - 3;
   while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
   return text.substr(0, cut) + "...";
+}
+
+// `shortened`: a text cut as `test`'s lines are.
+std::string SettingLine(const PartsReading& reading, std::size_t row, const AnsiToUtf8& toUtf8, bool shortened) {
+  const SettingValue& value = reading.settings[row];
+  const std::string name = "  " + SettingName(row) + ": ";
+  if (!value.found) return name + "not found\n";
+  std::string held = std::to_string(value.number);
+  if (kSettingsMap[row].kind == ValueKind::Text) {
+    const std::string text = ValueUtf8(value, toUtf8);
+    held = "\"" + EscapeControlCharacters(shortened ? Shortened(text) : text) + "\"";
+  }
+  return name + held + " (" + StandardWords(reading.settingStandards[row]) + ")\n";
 }
 
 std::string StatusVerdict(const PartsReading& reading) {
@@ -124,13 +131,7 @@ std::string UsageText() {
 
 std::string StatusText(const PartsReading& reading, const AnsiToUtf8& toUtf8) {
   std::string text = "Settings:\n";
-  for (std::size_t i = 0; i < reading.settings.size(); ++i) {
-    const SettingValue& value = reading.settings[i];
-    text += "  " + SettingName(i) + ": ";
-    text += value.found ? ValueText(i, value, toUtf8) + " (" + StandardWords(reading.settingStandards[i]) + ")"
-                        : "not found";
-    text += "\n";
-  }
+  for (std::size_t i = 0; i < reading.settings.size(); ++i) text += SettingLine(reading, i, toUtf8, false);
   text += "Setup files:\n";
   if (reading.setupFiles.empty()) text += "  the Windows directory is not known\n";
   for (const SetupFileReading& file : reading.setupFiles) {
@@ -156,24 +157,13 @@ std::string SetError(const SetReport& report) {
   return {};
 }
 
-const char* NothingFoundText() {
-  return "Telvio is not installed: its common key HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Common "
-         "(32-bit view) was not found.";
-}
-
 std::string TestText(const TestReport& report, bool detect, const AnsiToUtf8& toUtf8) {
   const std::string standard = StandardName(report.ntsc);
   if (report.OnStandard()) return "On " + standard + ": every setting and setup file found is on " + standard + ".\n";
   if (detect) return {};
   if (!report.reading.Installed()) return std::string(NothingFoundText()) + "\n";
   std::string text = "Not on " + standard + ":\n";
-  for (std::size_t row : report.settingsOff) {
-    const SettingValue& value = report.reading.settings[row];
-    const std::string held = kSettingsMap[row].kind == ValueKind::Number
-                                 ? std::to_string(value.number)
-                                 : "\"" + EscapeControlCharacters(Shortened(ValueUtf8(value, toUtf8))) + "\"";
-    text += "  " + SettingName(row) + ": " + held + " (" + StandardWords(report.reading.settingStandards[row]) + ")\n";
-  }
+  for (std::size_t row : report.settingsOff) text += SettingLine(report.reading, row, toUtf8, true);
   for (std::size_t i : report.filesOff) {
     const SetupFileReading& file = report.reading.setupFiles[i];
     text += "  " + EscapeControlCharacters(SetupFileName(file.path)) + ": " + SetupFileText(file) + "\n";

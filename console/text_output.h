@@ -3,9 +3,8 @@
 
 #include <string>
 
+#include "console/commands.h"
 #include "console/utf8_text.h"
-#include "console/set_command.h"
-#include "console/status_command.h"
 
 namespace vsflip::console {
 
@@ -32,8 +31,5 @@ std::string SetText(const SetReport& report, const AnsiToUtf8& toUtf8);
 /// The one line of a refused or impossible switch; empty for a switch made
 /// or found unneeded, partial ones included.
 std::string SetError(const SetReport& report);
-
-/// The line `test` gives when nothing of the suite is found.
-const char* NothingFoundText();
 
 }  // namespace vsflip::console

@@ -3,11 +3,10 @@
 #include <chrono>
 #include <utility>
 
+#include "dialog/after_switch.h"
 #include "framework/cstring.h"
-#include "framework/wnd.h"
 #include "framework/resource_module.h"
-#include "dialog/outcome_warning.h"
-#include "dialog/restart_request.h"
+#include "framework/wnd.h"
 #include "res/resource.h"
 #include "settings/detect_settings.h"
 #include "settings/write_settings.h"

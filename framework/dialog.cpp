@@ -35,22 +35,6 @@ void CDialog::EndDialog(int result) {
   ::EndDialog(m_hWnd, result);
 }
 
-BOOL CDialog::OnInitDialog() { return TRUE; }
-
-void CDialog::OnOK() { EndDialog(IDOK); }
-
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
-
-bool CDialog::OnButtonClicked(int) { return false; }
-
-bool CDialog::OnPaint() { return false; }
-
-HICON CDialog::OnQueryDragIcon() { return nullptr; }
-
-bool CDialog::OnSysCommand(UINT, LPARAM) { return false; }
-
-void CDialog::OnSessionEnding() {}
-
 bool CDialog::RunBusy(std::function<void()> work, std::function<void(bool completed)> done,
                       CString endSessionReason) {
   if (Busy() || !m_worker.Start(std::move(work), m_hWnd, kWorkEnded)) return false;
@@ -137,35 +121,34 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, L
   }
 }
 
-bool CDialog::OnClicked(int controlId) {
-  if (controlId == IDOK) {
-    OnOK();
-    return true;
-  }
-  if (controlId == IDCANCEL) {
-    OnCancel();
-    return true;
-  }
-  return OnButtonClicked(controlId);
+INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+  const bool endingBefore = m_ending;
+  const INT_PTR answer = Answer(message, wParam, lParam);
+  // EndDialog wakes the modal loop with a posted message, which a message
+  // box run afterwards in the same handler takes from the queue. When the
+  // message itself was sent (by another thread or program) rather than
+  // posted, the dialog's loop would then sleep until some input came.
+  if (m_ending && !endingBefore && m_hWnd) PostMessageW(m_hWnd, WM_NULL, 0, 0);
+  return answer;
 }
 
-INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CDialog::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       return OnInitDialog();
-    case WM_COMMAND: {
+    case WM_COMMAND:
       if (HIWORD(wParam) != BN_CLICKED) return FALSE;
       // Escape and the dialog manager's keys come as clicks too.
       if (Busy()) return TRUE;
-      const bool endingBefore = m_ending;
-      const bool handled = OnClicked(LOWORD(wParam));
-      // EndDialog wakes the modal loop with a posted message, which a message
-      // box run afterwards in the same handler takes from the queue. When the
-      // click itself was sent (by another thread or program) rather than
-      // posted, the dialog's loop would then sleep until some input came.
-      if (m_ending && !endingBefore && m_hWnd) PostMessageW(m_hWnd, WM_NULL, 0, 0);
-      return handled ? TRUE : FALSE;
-    }
+      if (LOWORD(wParam) == IDOK) {
+        OnOK();
+        return TRUE;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        OnCancel();
+        return TRUE;
+      }
+      return OnButtonClicked(LOWORD(wParam)) ? TRUE : FALSE;
     case WM_PAINT:
       return OnPaint() ? TRUE : FALSE;
     case WM_QUERYDRAGICON:
@@ -181,23 +164,17 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       if (!Busy()) return FALSE;
       SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, FALSE);
       return TRUE;
-    case WM_ENDSESSION: {
-      const bool endingBefore = m_ending;
+    case WM_ENDSESSION:
       OnEndSession(wParam != FALSE);
-      if (m_ending && !endingBefore && m_hWnd) PostMessageW(m_hWnd, WM_NULL, 0, 0);
       return TRUE;
-    }
     case WM_SETCURSOR:
       if (!Busy()) return FALSE;
       SetCursor(LoadCursorA(nullptr, IDC_WAIT));
       SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, TRUE);
       return TRUE;
-    case kWorkEnded: {
-      const bool endingBefore = m_ending;
+    case kWorkEnded:
       OnWorkEnded();
-      if (m_ending && !endingBefore && m_hWnd) PostMessageW(m_hWnd, WM_NULL, 0, 0);
       return TRUE;
-    }
     case WM_NCDESTROY:
       m_hWnd = nullptr;
       return FALSE;

@@ -38,25 +38,25 @@ class CDialog : public CWnd {
  protected:
   /// The window and its controls exist but are not shown. TRUE leaves the
   /// focus to the default control.
-  virtual BOOL OnInitDialog();
+  virtual BOOL OnInitDialog() { return TRUE; }
   /// The OK button (or Enter): ends with IDOK.
-  virtual void OnOK();
+  virtual void OnOK() { EndDialog(IDOK); }
   /// The Cancel button, Escape or the close box: ends with IDCANCEL.
-  virtual void OnCancel();
+  virtual void OnCancel() { EndDialog(IDCANCEL); }
   /// A click on any other button. Returns whether it was handled.
-  virtual bool OnButtonClicked(int controlId);
+  virtual bool OnButtonClicked(int /*controlId*/) { return false; }
   /// WM_PAINT. Returns false for the default painting.
-  virtual bool OnPaint();
+  virtual bool OnPaint() { return false; }
   /// WM_QUERYDRAGICON: the icon shown while the minimised dialog is dragged,
   /// or nullptr for the default.
-  virtual HICON OnQueryDragIcon();
+  virtual HICON OnQueryDragIcon() { return nullptr; }
   /// WM_SYSCOMMAND. Returns false for the default processing.
-  virtual bool OnSysCommand(UINT command, LPARAM param);
+  virtual bool OnSysCommand(UINT /*command*/, LPARAM /*param*/) { return false; }
   /// The session ends while RunBusy's work runs (WM_ENDSESSION): Windows may
   /// end the process soon after the message is answered, and the dialog
   /// waits for the work before it answers. The place to tell the work to
   /// finish fast; called on the window's thread, the work still running.
-  virtual void OnSessionEnding();
+  virtual void OnSessionEnding() {}
 
   /// Runs `work` on a thread of its own while the dialog goes on reading its
   /// messages and shows that it is busy: its controls disabled, the close box
@@ -76,7 +76,7 @@ class CDialog : public CWnd {
  private:
   static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
-  bool OnClicked(int controlId);
+  INT_PTR Answer(UINT message, WPARAM wParam, LPARAM lParam);
   void ShowBusy(bool busy);
   void OnWorkEnded();
   void OnEndSession(bool ending);

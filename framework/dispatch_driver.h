@@ -2,16 +2,6 @@
 // A late-bound call to an automation object: create it by class identifier,
 // call its members through IDispatch::Invoke, release it; with the VARIANTs
 // that carry the call's arguments and result, each owned until it is over.
-//
-// Calling rules of InvokeHelper:
-// - arguments are given in the member's own order, first to last; they reach
-//   Invoke reversed (rgvarg[0] is the last), as automation requires;
-// - the arguments stay owned by the caller's DispatchArgument objects, the
-//   result by the caller's CVariant; Invoke gets no ownership of either;
-// - the HRESULT of Invoke is returned as it is, so a failure of the member
-//   itself is the caller's to handle or ignore; nothing is thrown;
-// - methods and property gets only: a property put needs a named argument
-//   this helper does not pass.
 
 #include <windows.h>
 #include <oaidl.h>
@@ -80,10 +70,16 @@ class COleDispatchDriver {
   /// Releases the connection; does nothing when there is none.
   void ReleaseDispatch();
 
-  /// Calls member `member` with `flags` (DISPATCH_METHOD, DISPATCH_PROPERTYGET)
-  /// and the given DispatchArgument values. `result` receives the return
-  /// value when it is not null. Returns Invoke's HRESULT; E_UNEXPECTED with
-  /// no connection; an argument's own failure without calling.
+  /// Calls member `member` with `flags` (DISPATCH_METHOD, DISPATCH_PROPERTYGET:
+  /// a property put needs a named argument this helper does not pass) and
+  /// the given DispatchArgument values, in the member's own order, first to
+  /// last; they reach Invoke reversed (rgvarg[0] is the last), as automation
+  /// requires. The arguments stay owned by the caller's DispatchArgument
+  /// objects and `result`, which receives the return value when it is not
+  /// null, by the caller; Invoke gets no ownership of either. Returns
+  /// Invoke's HRESULT as it is, so a failure of the member itself is the
+  /// caller's to handle or ignore, and throws nothing; E_UNEXPECTED with no
+  /// connection; an argument's own failure without calling.
   template <typename... Arguments>
   HRESULT InvokeHelper(DISPID member, WORD flags, CVariant* result, const Arguments&... arguments) {
     const std::array<const DispatchArgument*, sizeof...(Arguments)> list{&arguments...};

@@ -23,6 +23,13 @@ class CodePage {
 /// Position of the last `ch` that is a character of its own, or npos. A byte
 /// after a lead byte belongs to that character; a lead byte at the very end
 /// stands alone.
-std::size_t FindLastCharacter(std::string_view text, char ch, const CodePage& codePage);
+inline std::size_t FindLastCharacter(std::string_view text, char ch, const CodePage& codePage) {
+  std::size_t last = std::string_view::npos;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == ch) last = i;
+    i += codePage.IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+  }
+  return last;
+}
 
 }  // namespace vsflip

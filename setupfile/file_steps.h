@@ -38,11 +38,25 @@ inline bool InUse(FileStatus status) { return status == FileStatus::InUse; }
 /// Removes a file this program made, waiting while someone holds it. A
 /// scanner that has it open or mapped gets it refused as in use or as
 /// denied; the file is never read-only, so both mean "held".
-FileStatus RemoveWhenFree(FileSystem& files, const WaitsForOthers& waits, const std::string& path);
+inline FileStatus RemoveWhenFree(FileSystem& files, const WaitsForOthers& waits, const std::string& path) {
+  return RetriedWhileHeld(
+      files, waits, [&] { return files.Remove(path); },
+      [](FileStatus status) { return status == FileStatus::InUse || status == FileStatus::AccessDenied; });
+}
 
 /// Removes whatever file an earlier run left at `path`, first clearing the
 /// read-only, hidden and system marks that would make creating a file there
 /// fail. Ok when nothing is there.
-FileStatus ClearLeftover(FileSystem& files, const WaitsForOthers& waits, const std::string& path);
+inline FileStatus ClearLeftover(FileSystem& files, const WaitsForOthers& waits, const std::string& path) {
+  FileStatus status = files.Probe(path);
+  if (status == FileStatus::NotFound) return FileStatus::Ok;
+  // A folder is not ours to remove: creating a file there reports it.
+  if (status != FileStatus::Ok) return status;
+  FileMarks marks;
+  if (files.ReadMarks(path, marks) == FileStatus::Ok && (marks.readOnly || marks.hidden || marks.system)) {
+    files.SetMarks(path, FileMarks{});
+  }
+  return RemoveWhenFree(files, waits, path);
+}
 
 }  // namespace vsflip

@@ -3,17 +3,29 @@
 // file that takes its place in one step once it is whole and on the disk:
 // whatever fails, the setup file keeps its old text or gets all of the new.
 // The backup is made the same way under a name of its own, so its name only
-// ever holds a whole copy.
+// ever holds a whole copy. It is made before the first rewrite and never
+// refreshed, so it keeps the file as it was before this program first
+// touched it.
 
 #include <string>
 
 #include "platform/file_system.h"
 #include "platform/waits_for_others.h"
-#include "setupfile/backup.h"
 
 namespace vsflip {
 
 inline constexpr char kTempSuffix[] = ".tempfile";
+inline constexpr char kBackupSuffix[] = ".VSTGL-BK";
+inline constexpr char kBackupPartSuffix[] = ".VSTGL-BK.part";
+
+enum class BackupOutcome {
+  NotTried,  // the setup file could not be opened
+  Kept,      // one was there already and stays as it is
+  Made,
+  Failed,    // the copy or its move failed; nothing of it has the backup's name
+  Unknown,   // whether one exists could not be told, or a folder stands in
+             // its place, so none was made
+};
 
 enum class PatchOutcome {
   Rewritten,

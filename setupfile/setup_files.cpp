@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "settings/standard.h"
-#include "setupfile/output_buffer.h"
 #include "setupfile/rewrite_text.h"
 
 namespace vsflip {

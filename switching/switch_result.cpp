@@ -60,9 +60,7 @@ PartResult SettingResult(std::size_t row, bool found, RegStatus written, PartSta
   part.before = before;
   if (!found) return part;
   if (written != RegStatus::Ok) {
-    part.outcome = Outcome::Failed;
-    part.failure = Failure::NotWritten;
-    part.reason = StatusWords(written);
+    Fail(part, Failure::NotWritten, StatusWords(written));
   } else {
     part.outcome = before == PartStandardOf(ntsc) ? Outcome::Already : Outcome::Switched;
   }
@@ -150,11 +148,14 @@ std::string OutcomeText(const PartResult& part, bool ntsc) {
   return "?";
 }
 
+const char* NothingFoundText() {
+  return "Telvio is not installed: its common key HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Common "
+         "(32-bit view) was not found.";
+}
+
 std::string RefusalText(const SwitchResult& result) {
   switch (result.end) {
-    case SwitchEnd::NotInstalled:
-      return "Telvio is not installed: its common key HKLM\\SOFTWARE\\Orvane Corporation\\Telvio\\2.0\\Common "
-             "(32-bit view) was not found. Nothing was changed.";
+    case SwitchEnd::NotInstalled: return std::string(NothingFoundText()) + " Nothing was changed.";
     case SwitchEnd::AccessRefused:
       return "Access to Telvio's settings was refused: start vsflipcmd as an administrator (elevated). "
              "Nothing was changed.";

@@ -87,6 +87,8 @@ std::string SettingName(std::size_t row);
 std::string SetupFileName(const std::string& path);
 /// "switched to PAL", "already PAL", "not found", "FAILED: <reason>".
 std::string OutcomeText(const PartResult& part, bool ntsc);
+/// The line of a reading, or of a switch, that found nothing of the suite.
+const char* NothingFoundText();
 /// The one line of a refused switch, saying why and that nothing changed;
 /// empty for one that was not refused.
 std::string RefusalText(const SwitchResult& result);

@@ -27,8 +27,6 @@ class DllFolderAdded {
   DllFolderAdded(const DllFolderAdded&) = delete;
   DllFolderAdded& operator=(const DllFolderAdded&) = delete;
 
-  bool Added() const { return m_cookie != nullptr; }
-
  private:
   void* m_cookie = nullptr;  // AddDllDirectory's DLL_DIRECTORY_COOKIE
 };

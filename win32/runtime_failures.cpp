@@ -13,6 +13,7 @@
 #include <exception>
 #include <new>
 
+namespace vsflip {
 namespace {
 
 class LibraryFailure final : public std::exception {
@@ -25,6 +26,7 @@ class LibraryFailure final : public std::exception {
 };
 
 }  // namespace
+}  // namespace vsflip
 
 namespace std {
 
@@ -33,16 +35,16 @@ void __throw_bad_array_new_length() { throw bad_array_new_length(); }
 void __throw_bad_cast() { throw bad_cast(); }
 void __throw_bad_typeid() { throw bad_typeid(); }
 void __throw_bad_exception() { throw bad_exception(); }
-void __throw_logic_error(const char* message) { throw LibraryFailure(message); }
-void __throw_domain_error(const char* message) { throw LibraryFailure(message); }
-void __throw_invalid_argument(const char* message) { throw LibraryFailure(message); }
-void __throw_length_error(const char* message) { throw LibraryFailure(message); }
-void __throw_out_of_range(const char* message) { throw LibraryFailure(message); }
+void __throw_logic_error(const char* message) { throw vsflip::LibraryFailure(message); }
+void __throw_domain_error(const char* message) { throw vsflip::LibraryFailure(message); }
+void __throw_invalid_argument(const char* message) { throw vsflip::LibraryFailure(message); }
+void __throw_length_error(const char* message) { throw vsflip::LibraryFailure(message); }
+void __throw_out_of_range(const char* message) { throw vsflip::LibraryFailure(message); }
 // The format's arguments (the index and the size) are left out of the message.
-void __throw_out_of_range_fmt(const char* format, ...) { throw LibraryFailure(format); }
-void __throw_runtime_error(const char* message) { throw LibraryFailure(message); }
-void __throw_range_error(const char* message) { throw LibraryFailure(message); }
-void __throw_overflow_error(const char* message) { throw LibraryFailure(message); }
-void __throw_underflow_error(const char* message) { throw LibraryFailure(message); }
+void __throw_out_of_range_fmt(const char* format, ...) { throw vsflip::LibraryFailure(format); }
+void __throw_runtime_error(const char* message) { throw vsflip::LibraryFailure(message); }
+void __throw_range_error(const char* message) { throw vsflip::LibraryFailure(message); }
+void __throw_overflow_error(const char* message) { throw vsflip::LibraryFailure(message); }
+void __throw_underflow_error(const char* message) { throw vsflip::LibraryFailure(message); }
 
 }  // namespace std

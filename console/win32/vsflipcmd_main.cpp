@@ -1,22 +1,75 @@
 // vsflipcmd.exe: hands the portable run the Win32 adapters and writes what
 // it says. A restart it calls for has already been asked of Windows by then.
+//
+// Everything it prints is UTF-8. A console window gets it as UTF-16 through
+// WriteConsoleW, so a path with characters beyond ASCII shows whole whatever
+// the console's code page; a pipe or a file (a script reading the output)
+// gets the UTF-8 bytes as they are.
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "console/run_console.h"
-#include "console/win32/console_streams.h"
 #include "console/win32/interrupt_hold.h"
-#include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_event_log.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_restarter.h"
 #include "platform/win32/win32_switch_lock.h"
 #include "win32/dll_search.h"
+#include "win32/wide_text.h"
+
+// The runtime's own handler for an exception nothing caught names its
+// demangled type, and the demangler with its printf would be a sixth of
+// vsflipcmd.exe. main catches every std::exception, so this is only reached
+// by a fault in the program itself: a plain line says so, and abort ends it
+// as the runtime's handler would.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() {
+  std::fputs("vsflipcmd: internal error, ended.\n", stderr);
+  std::abort();
+}
+}  // namespace __gnu_cxx
+
+namespace vsflip::console {
+namespace {
+
+std::string AnsiToUtf8Win32(const std::string& ansi) {
+  return CodePageFromWide(CP_UTF8, WideFromCodePage(CP_ACP, ansi));
+}
+
+// False when `utf8` could not be written whole (a closed pipe, say).
+bool WriteUtf8(DWORD standardHandle, const std::string& utf8) {
+  HANDLE handle = GetStdHandle(standardHandle);
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
+  DWORD mode = 0;
+  if (GetConsoleMode(handle, &mode)) {
+    const std::wstring wide = WideFromCodePage(CP_UTF8, utf8);
+    for (std::size_t done = 0; done < wide.size();) {
+      DWORD written = 0;
+      const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 8192));
+      if (!WriteConsoleW(handle, wide.data() + done, piece, &written, nullptr) || written == 0) return false;
+      done += written;
+    }
+    return true;
+  }
+  for (std::size_t done = 0; done < utf8.size();) {
+    DWORD written = 0;
+    const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(utf8.size() - done, 1 << 20));
+    if (!WriteFile(handle, utf8.data() + done, piece, &written, nullptr) || written == 0) return false;
+    done += written;
+  }
+  return true;
+}
+
+}  // namespace
+}  // namespace vsflip::console
 
 int main(int argc, char** argv) {
   using namespace vsflip;

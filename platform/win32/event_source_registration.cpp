@@ -1,4 +1,4 @@
-#include "platform/win32/event_source_registration.h"
+#include "platform/win32/win32_event_log.h"
 
 #include <windows.h>
 

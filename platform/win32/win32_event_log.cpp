@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/win32/event_messages.h"
-#include "platform/win32/event_source_registration.h"
 #include "win32/unique_handle.h"
 #include "win32/wide_text.h"
 

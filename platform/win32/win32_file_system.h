@@ -1,11 +1,20 @@
 #pragma once
-// The file-system port on the real Windows files.
+// The file-system port on the real Windows files, and the ANSI code page
+// their 8-bit paths are in.
 
 #include <string>
 
+#include "platform/code_page.h"
 #include "platform/file_system.h"
 
 namespace vsflip {
+
+/// The ANSI code page the process runs with.
+class Win32CodePage final : public CodePage {
+ public:
+  bool IsLeadByte(unsigned char byte) const override;
+  bool CanRepresent(std::u16string_view text) const override;
+};
 
 class Win32FileSystem final : public FileSystem {
  public:

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/blank_frame_path.h"
+#include "settings/write_settings.h"
 #include "tests/doubles/stand_in_code_pages.h"
 
 namespace vsflip::test {

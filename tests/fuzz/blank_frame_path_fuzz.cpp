@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/code_page.h"
-#include "settings/blank_frame_path.h"
+#include "settings/write_settings.h"
 #include "tests/doubles/stand_in_code_pages.h"
 #include "tests/fuzz/blank_frame_reference.h"
 #include "tests/fuzz/fuzz_check.h"

@@ -24,7 +24,6 @@
 #include <string>
 
 #include "platform/file_system.h"
-#include "setupfile/output_buffer.h"
 #include "setupfile/rewrite_text.h"
 #include "tests/cases/replace_all.h"
 #include "tests/fuzz/fuzz_check.h"

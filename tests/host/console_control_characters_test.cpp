@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "console/control_characters.h"
 #include "console/text_output.h"
+#include "console/utf8_text.h"
 #include "tests/host/console_machine.h"
 
 namespace vsflip::console {

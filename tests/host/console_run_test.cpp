@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/set_command.h"
+#include "console/commands.h"
 #include "console/text_output.h"
 #include "tests/host/console_machine.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/set_command.h"
+#include "console/commands.h"
 #include "tests/host/console_machine.h"
 
 namespace vsflip::console {

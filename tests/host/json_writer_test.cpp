@@ -78,11 +78,7 @@ TEST(JsonWriter, LaterMemberOfTheSameNameReplacesTheValueInPlace) {
 // The replacement of bytes that are no UTF-8 depends on where a sequence
 // breaks, so every short string of such bytes is compared, not a sample.
 TEST(JsonWriter, ReplacesInvalidUtf8AsTheReferenceDoes) {
-  const auto same = [](const std::string& text) {
-    std::string written;
-    AppendJsonString(written, text);
-    return written == Expected(Reference(text));
-  };
+  const auto same = [](const std::string& text) { return Json(text).Dump() == Expected(Reference(text)); };
   for (int first = 0; first < 256; ++first) {
     for (int second = 0; second < 256; ++second) {
       const std::string text{static_cast<char>(first), static_cast<char>(second)};

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cwchar>
 
-#include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_file_system.h"
 #include "setupfile/setup_file.h"
 #include "setupfile/setup_files.h"

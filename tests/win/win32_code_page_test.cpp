@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/win32/win32_code_page.h"
+#include "platform/win32/win32_file_system.h"
 
 namespace vsflip::test {
 namespace {

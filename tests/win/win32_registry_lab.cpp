@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/win32/win32_code_page.h"
+#include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_registry.h"
 #include "tests/cases/registry_lab.h"
 #include "tests/e2e/registry_key.h"

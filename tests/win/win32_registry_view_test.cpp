@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/win32/win32_code_page.h"
+#include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_registry.h"
 #include "settings/detect_settings.h"
 #include "settings/settings_map.h"

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_file_system.h"
 #include "setupfile/setup_files.h"
 #include "tests/doubles/faulty_file_system.h"

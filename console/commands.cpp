@@ -1,4 +1,6 @@
-#include "console/set_command.h"
+#include "console/commands.h"
+
+#include <utility>
 
 #include "settings/standard.h"
 #include "switching/switch.h"
@@ -22,6 +24,26 @@ unsigned long AskForRestart(Ports& ports, const SetOptions& options) {
 }
 
 }  // namespace
+
+ExitCode StatusExit(const PartsReading& reading) {
+  if (!reading.Installed()) return ExitCode::NotInstalled;
+  return reading.Agree() ? ExitCode::Done : ExitCode::PartsDisagree;
+}
+
+ExitCode TestReport::Exit(bool detect) const {
+  if (detect) return ExitCode::Done;
+  if (!reading.Installed()) return ExitCode::NotInstalled;
+  return OnStandard() ? ExitCode::Done : ExitCode::NotOnStandard;
+}
+
+TestReport TestOf(PartsReading reading, bool ntsc) {
+  TestReport report;
+  report.ntsc = ntsc;
+  report.settingsOff = reading.SettingsOff(ntsc);
+  report.filesOff = reading.SetupFilesOff(ntsc);
+  report.reading = std::move(reading);
+  return report;
+}
 
 ExitCode SetReport::Exit(bool msiExitCodes) const {
   switch (result.end) {

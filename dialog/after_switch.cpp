@@ -1,4 +1,4 @@
-#include "dialog/outcome_warning.h"
+#include "dialog/after_switch.h"
 
 #include <string>
 #include <vector>
@@ -53,6 +53,20 @@ void WarnOfShortfalls(const CWnd& owner, const SwitchResult& result) {
   CString title;
   title.LoadString(IDS_TITLE);
   owner.MessageBox(text, title, MB_ICONEXCLAMATION | MB_OK);
+}
+
+void RequestRestart(const CWnd& owner, Restarter& restarter) {
+  CString question, title;
+  question.LoadString(IDS_RESTART_QUESTION);
+  title.LoadString(IDS_TITLE);
+  if (owner.MessageBox(question, title, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+
+  if (restarter.Restart(0, false, {}) == 0) return;
+  // The user expects Windows to go down now; without a word, the switch
+  // would look finished when the new standard is not in effect yet.
+  CString refused;
+  refused.LoadString(IDS_RESTART_REFUSED);
+  owner.MessageBox(refused, title, MB_ICONEXCLAMATION | MB_OK);
 }
 
 }  // namespace vsflip

@@ -1,16 +1,40 @@
 #pragma once
-// `set ntsc` / `set pal`: the switch the dialog's OK makes, with what became
-// of each part, its event record and, when asked, the restart that finishes
-// it; nothing at all where the machine is already on the standard.
+// What each of vsflipcmd's commands does and the exit code it gives.
+// `status`, what each of the nine settings and three setup files holds and
+// which standard it is on, and `test ntsc` / `test pal`, the desired-state
+// question a detection rule asks, answered from the same reading: both read
+// only. `set ntsc` / `set pal`: the switch the dialog's OK makes, with what
+// became of each part, its event record and, when asked, the restart that
+// finishes it; nothing at all where the machine is already on the standard.
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "console/exit_code.h"
 #include "platform/ports.h"
+#include "switching/part_reading.h"
 #include "switching/switch_result.h"
 
 namespace vsflip::console {
+
+/// NotInstalled without the suite's common key; else Done when the parts
+/// agree, PartsDisagree when they do not.
+ExitCode StatusExit(const PartsReading& reading);
+
+struct TestReport {
+  bool ntsc = false;
+  PartsReading reading;
+  std::vector<std::size_t> settingsOff;  // rows of found settings not on the standard
+  std::vector<std::size_t> filesOff;     // setup files (indexes into reading.setupFiles) not on it
+
+  bool OnStandard() const { return reading.Installed() && settingsOff.empty() && filesOff.empty(); }
+  /// `detect`: 0 whatever the answer, which is given by printing or not.
+  ExitCode Exit(bool detect) const;
+};
+
+TestReport TestOf(PartsReading reading, bool ntsc);
 
 struct SetOptions {
   bool ntsc = false;
