@@ -45,8 +45,10 @@ class CPaintDC {
   CPaintDC(const CPaintDC&) = delete;
   CPaintDC& operator=(const CPaintDC&) = delete;
 
-  HDC m_hDC;
+  // Declared first: members are made in this order, and BeginPaint fills
+  // m_ps while m_hDC is made.
   PAINTSTRUCT m_ps{};
+  HDC m_hDC;
 
  private:
   HWND m_hWnd;
