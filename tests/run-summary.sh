@@ -21,8 +21,9 @@ begin_group() {  # label
 
 group_built() { GROUP_BUILT=$SECONDS; }
 
-# Adds the current group to the summary (at the line RECORD_AT, when a group
-# run in the background kept its place there). A group whose command failed
+# Adds the current group to the summary (at the line RECORD_AT, and ended at
+# RECORD_END, when a group run in the background kept its place there and
+# ended before it was recorded). A group whose command failed
 # without a failure counted (it ended early, could not set itself up, or
 # found no tests) counts one.
 record() {  # passed failed command-status [note]
@@ -31,7 +32,7 @@ record() {  # passed failed command-status [note]
   PASSED=$((PASSED + $1))
   FAILED=$((FAILED + failed))
   SUMMARY[${RECORD_AT:-${#SUMMARY[@]}}]=$(printf '%-30s %4d passed, %d failed   build %s   tests %s%s' \
-    "$GROUP_LABEL" "$1" "$failed" "$(minutes $((GROUP_BUILT - GROUP_START)))" "$(minutes $((SECONDS - GROUP_BUILT)))" \
+    "$GROUP_LABEL" "$1" "$failed" "$(minutes $((GROUP_BUILT - GROUP_START)))" "$(minutes $((${RECORD_END:-$SECONDS} - GROUP_BUILT)))" \
     "${4:+   ($4)}")
   GROUP_LABEL=
 }
